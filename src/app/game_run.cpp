@@ -1,0 +1,150 @@
+#include "app/game_run.h"
+
+#include "app/modules.h"
+#include "app/script.h"
+#include "app/state_dump.h"
+#include "core/scene_names.h"
+#include "core/stored_keys.h"
+#include "engine/platform/analytics.h"
+#include "engine/platform/data_dir.h"
+#include "engine/platform/log.h"
+#include "engine/platform/prefs.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/scene_manager.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#ifndef KESTRUNE_DEFAULT_CONTENT_DIR
+#define KESTRUNE_DEFAULT_CONTENT_DIR "content"
+#endif
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path ContentDirectory() {
+    if (const char* dir = std::getenv("KESTRUNE_CONTENT_DIR"); dir && *dir) return dir;
+    return KESTRUNE_DEFAULT_CONTENT_DIR;
+}
+
+// --scene takes a build-list name, a build index, or the name of a file in content/scenes.
+void LoadStartScene(engine::Engine& engine, const Options& options) {
+    engine::SceneList& scenes = engine.scenes();
+    if (options.mission) {
+        engine::Prefs::SetInt(game::keys::level_num, *options.mission);
+        engine::Prefs::SetInt(game::keys::level_num1, *options.mission);
+        scenes.LoadNow(game::names::kMyLevelsSceneIndex);
+        return;
+    }
+    if (!options.scene) {
+        scenes.LoadNow(0);
+        return;
+    }
+    const std::string& s = *options.scene;
+    if (auto index = scenes.IndexOf(s)) return scenes.LoadNow(*index);
+    char* end = nullptr;
+    const long asIndex = std::strtol(s.c_str(), &end, 10);
+    if (!s.empty() && end == s.c_str() + s.size()) {
+        if (asIndex < 0 || asIndex >= scenes.count())
+            throw UsageError{"--scene " + s + ": the build list has indices 0 to " + std::to_string(scenes.count() - 1)};
+        return scenes.LoadNow(static_cast<int>(asIndex));
+    }
+    fs::path file = engine.config().contentDir / "scenes" / s;
+    if (file.extension() != ".json") file += ".json";
+    if (!fs::exists(file)) throw UsageError{"--scene " + s + ": no such scene in the build list or in content/scenes"};
+    scenes.LoadFileNow(file);
+}
+
+}  // namespace
+
+int RunGame(const Options& options) {
+    if (options.help) {
+        std::cout << UsageText();
+        return 0;
+    }
+    if (!options.headless) {
+        std::cerr << "kestrune: the window front end is not built in yet; run with --headless\n";
+        return 1;
+    }
+    if (options.autoplay) {
+        std::cerr << "kestrune: --autoplay is not available yet\n";
+        return 2;
+    }
+    if (options.screenshot) {
+        std::cerr << "kestrune: --screenshot is not available yet\n";
+        return 2;
+    }
+
+    std::optional<Script> script;
+    try {
+        if (options.play) script = ParseScript(*options.play);
+    } catch (const ScriptError& e) {
+        std::cerr << e.message << "\n";
+        return e.exitCode;
+    }
+
+    fs::path dataDir;
+    try {
+        dataDir = engine::ResolveDataDirectory(options.dataDir);
+    } catch (const std::exception& e) {
+        std::cerr << "kestrune: " << e.what() << "\n";
+        return 1;
+    }
+    std::unique_ptr<engine::PrefsStore> prefs = engine::PrefsStore::Open(dataDir / engine::PrefsStore::kFileName);
+    engine::PrefsStore::SetCurrent(prefs.get());
+    std::unique_ptr<engine::AnalyticsLog> analytics = engine::AnalyticsLog::Open(dataDir / engine::AnalyticsLog::kFileName);
+    engine::AnalyticsLog::SetCurrent(analytics.get());
+
+    int status = 0;
+    {
+        engine::EngineConfig config;
+        config.contentDir = ContentDirectory();
+        config.headless = options.headless;
+        config.seed = options.seed.value_or(1);
+        try {
+            engine::Engine engine(config);
+            InstallModules(engine, options);
+            LoadStartScene(engine, options);
+
+            auto runFrame = [&]() {
+                engine.RunFrame();
+                return !engine.failure() && !engine.quitRequested();
+            };
+            if (script) {
+                ScriptPlayer(engine, std::move(*script), runFrame).Play();
+            } else if (options.frames || options.seconds) {
+                const long frames = options.frames.value_or(-1);
+                const double seconds = options.seconds.value_or(-1);
+                for (long i = 0; frames < 0 || i < frames; ++i) {
+                    if (seconds >= 0 && engine.time().unscaledTime >= seconds - 1e-9) break;
+                    if (!runFrame()) break;
+                }
+            } else {
+                while (runFrame()) {
+                }
+            }
+            if (engine.failure()) status = 1;
+            if (options.dumpState) WriteStateDump(engine, *options.dumpState);
+            if (options.profile) std::cout << engine.profile().Report();
+        } catch (const ScriptError& e) {
+            std::cerr << e.message << "\n";
+            status = e.exitCode;
+        } catch (const UsageError& e) {
+            std::cerr << "kestrune: " << e.message << "\n" << UsageText();
+            status = 2;
+        } catch (const engine::ContentError& e) {
+            std::cerr << "kestrune: " << e.what() << "\n";
+            status = 1;
+        }
+    }
+    engine::AnalyticsLog::SetCurrent(nullptr);
+    engine::PrefsStore::SetCurrent(nullptr);
+    return status;
+}
+
+}  // namespace app

@@ -1,0 +1,13 @@
+#include "app/game_run.h"
+#include "app/options.h"
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    try {
+        return app::RunGame(app::ParseOptions(argc, argv));
+    } catch (const app::UsageError& e) {
+        std::cerr << "kestrune: " << e.message << "\n" << app::UsageText();
+        return 2;
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The command line of the program.
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    std::optional<std::string> dataDir;
+    std::optional<unsigned long long> seed;
+    std::optional<std::string> scene;
+    std::optional<int> mission;
+    std::optional<std::string> play;
+    std::optional<std::string> dumpState;
+    std::optional<std::string> screenshot;
+    bool autoplay = false;
+    bool profile = false;
+    bool help = false;
+};
+
+// Throws UsageError with a one-line reason for anything it does not understand.
+Options ParseOptions(int argc, char** argv);
+const char* UsageText();
+
+struct UsageError {
+    std::string message;
+};
+
+}  // namespace app

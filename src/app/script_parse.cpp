@@ -1,0 +1,169 @@
+#include "app/script.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace app {
+
+namespace {
+
+std::vector<std::string> SplitWords(const std::string& line, bool& unclosedQuote) {
+    std::vector<std::string> words;
+    std::string current;
+    bool inWord = false, quoted = false;
+    unclosedQuote = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) current += line[++i];
+            else if (c == '"') quoted = false;
+            else current += c;
+        } else if (c == '"') {
+            quoted = inWord = true;
+        } else if (c == '#') {
+            break;
+        } else if (c == ' ' || c == '\t' || c == '\r') {
+            if (inWord) words.push_back(std::move(current));
+            current.clear();
+            inWord = false;
+        } else {
+            current += c;
+            inWord = true;
+        }
+    }
+    if (quoted) unclosedQuote = true;
+    if (inWord) words.push_back(std::move(current));
+    return words;
+}
+
+bool IsNumber(const std::string& s) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size();
+}
+
+bool IsInteger(const std::string& s) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    std::strtol(s.c_str(), &end, 10);
+    return end == s.c_str() + s.size();
+}
+
+const std::map<std::string, std::string>& InputCommands() {
+    // Commands of the input layer; they report plainly until that layer is wired in.
+    static const std::map<std::string, std::string> commands = {
+        {"click", "click"}, {"drag", "drag"}, {"slider", "slider"}, {"press", "press"},
+        {"key", "key"},     {"axis", "axis"}, {"aim", "aim"}};
+    return commands;
+}
+
+// Returns an empty string when the line is well formed, else the reason.
+std::string CheckLine(const std::vector<std::string>& w) {
+    const std::string& c = w[0];
+    const size_t n = w.size() - 1;
+    auto needs = [&](size_t lo, size_t hi, const char* form) -> std::string {
+        if (n < lo || n > hi) return std::string("usage: ") + form;
+        return {};
+    };
+    if (c == "pref") {
+        if (n == 1 && w[1] == "delete-all") return {};
+        if (n == 4 && w[1] == "set") {
+            if (w[3] == "int" && !IsInteger(w[4])) return "an int setting needs a whole number";
+            if (w[3] == "float" && !IsNumber(w[4])) return "a float setting needs a number";
+            if (w[3] != "int" && w[3] != "float" && w[3] != "string") return "the type is int, float or string";
+            return {};
+        }
+        return "usage: pref set KEY int|float|string VALUE, or pref delete-all";
+    }
+    if (c == "load") return needs(1, 1, "load SCENE");
+    if (c == "wait") {
+        if (n != 1 || !IsNumber(w[1])) return "usage: wait SECONDS";
+        return {};
+    }
+    if (c == "frames") {
+        if (n != 1 || !IsInteger(w[1]) || std::stol(w[1]) < 0) return "usage: frames N";
+        return {};
+    }
+    if (c == "send") return needs(2, 3, "send OBJECT METHOD [ARG]");
+    if (c == "host") return needs(2, 2, "host CALLBACK JSON");
+    if (c == "focus") {
+        if (n != 1 || (w[1] != "lost" && w[1] != "gained")) return "usage: focus lost|gained";
+        return {};
+    }
+    if (c == "expect" || c == "until") {
+        std::string reason;
+        auto arity = CheckArity(w, 1, reason);
+        if (!arity) return reason;
+        const size_t rest = n - *arity;
+        if (c == "expect" && rest != 0) return "unexpected words after the check";
+        if (c == "until" && (rest > 1 || (rest == 1 && !IsNumber(w.back())))) return "usage: until CONDITION [SECONDS]";
+        return {};
+    }
+    if (InputCommands().count(c)) return c + " is not available yet";
+    return "unknown command \"" + c + "\"";
+}
+
+}  // namespace
+
+std::optional<size_t> CheckArity(const std::vector<std::string>& w, size_t first, std::string& reason) {
+    if (first >= w.size()) {
+        reason = "a check is missing";
+        return std::nullopt;
+    }
+    const std::string& kind = w[first];
+    const size_t have = w.size() - first - 1;
+    static const std::map<std::string, size_t> fixed = {{"scene", 1}, {"active", 1},   {"inactive", 1},
+                                                        {"pref", 3},  {"text", 3},     {"field", 5},
+                                                        {"timescale", 2}};
+    if (kind == "event") {
+        if (have == 0) {
+            reason = "usage: event NAME [FIELD=VALUE]";
+            return std::nullopt;
+        }
+        return (have >= 2 && w[first + 2].find('=') != std::string::npos) ? 3 : 2;
+    }
+    auto it = fixed.find(kind);
+    if (it == fixed.end()) {
+        reason = "unknown check \"" + kind + "\"";
+        return std::nullopt;
+    }
+    if (have < it->second) {
+        reason = "the check " + kind + " needs " + std::to_string(it->second) + " words";
+        return std::nullopt;
+    }
+    if (kind == "text") {
+        reason = "the text check is not available yet";
+        return std::nullopt;
+    }
+    return it->second + 1;
+}
+
+Script ParseScriptText(const std::string& text, const std::string& fileName) {
+    Script script{fileName, {}};
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        bool unclosed = false;
+        std::vector<std::string> words = SplitWords(line, unclosed);
+        if (unclosed) throw ScriptError{fileName + ":" + std::to_string(number) + ": a quoted word is not closed", 2};
+        if (words.empty()) continue;
+        if (std::string reason = CheckLine(words); !reason.empty())
+            throw ScriptError{fileName + ":" + std::to_string(number) + ": " + reason, 2};
+        script.lines.push_back({number, std::move(words)});
+    }
+    return script;
+}
+
+Script ParseScript(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw ScriptError{file.string() + ": cannot be read", 2};
+    std::stringstream text;
+    text << in.rdbuf();
+    return ParseScriptText(text.str(), file.string());
+}
+
+}  // namespace app

@@ -1,0 +1,51 @@
+#include "app/state_dump.h"
+
+#include "app/script.h"
+#include "app/ui_hooks.h"
+#include "engine/platform/analytics.h"
+#include "engine/platform/prefs.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/json_value.h"
+#include "engine/runtime/scene.h"
+#include "engine/runtime/statics.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <stdexcept>
+
+namespace app {
+
+void WriteStateDump(engine::Engine& engine, const std::filesystem::path& file) {
+    using nlohmann::json;
+    json dump;
+    const engine::Scene& scene = engine.activeScene();
+    dump["scene"] = {{"name", scene.name()}, {"index", scene.buildIndex()}};
+    dump["frame"] = engine.time().frameCount;
+    dump["time"] = engine.time().time;
+    dump["unscaledTime"] = engine.time().unscaledTime;
+    dump["timeScale"] = engine.time().timeScale;
+    json prefs = json::object();
+    for (const auto& e : engine::PrefsStore::Current().Entries()) {
+        auto [type, value] = PrefAsValue(e.value);
+        prefs[e.key] = {{"type", type}, {"value", engine::JsonFromValue(value)}};
+    }
+    dump["prefs"] = prefs;
+    json events = json::array();
+    for (const auto& e : engine::AnalyticsLog::Current().Events()) {
+        json fields = json::object();
+        for (const auto& [k, v] : e.fields) fields[k] = v;
+        events.push_back({{"name", e.name}, {"fields", fields}});
+    }
+    dump["analytics"] = events;
+    dump["active_ui"] = ActiveUiPaths();
+    json statics = json::object();
+    for (const auto& s : engine::StaticFields::Instance().entries()) statics[s.name] = engine::JsonFromValue(s.read());
+    dump["statics"] = statics;
+
+    std::ofstream out(file);
+    if (!out) throw std::runtime_error("cannot write the state dump to " + file.string());
+    out << dump.dump(2) << "\n";
+}
+
+}  // namespace app

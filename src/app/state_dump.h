@@ -1,0 +1,14 @@
+#pragma once
+#include <filesystem>
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+// Writes the run's final state as JSON: scene, frame, time, time scale, stored settings,
+// analytics events, active UI paths and the game's class-wide fields.
+void WriteStateDump(engine::Engine& engine, const std::filesystem::path& file);
+
+}  // namespace app

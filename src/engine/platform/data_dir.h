@@ -1,0 +1,22 @@
+#pragma once
+// Where settings and analytics live on this machine.
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+// Thrown when no data folder can be chosen or created; what() names the folder, where the choice
+// came from and the system's reason, ready to show the player.
+class DataDirectoryError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The first of: `commandLineDir`, $KESTRUNE_DATA_DIR, $XDG_DATA_HOME/kestrune,
+// ~/.local/share/kestrune. Empty variables and a relative $XDG_DATA_HOME count as unset. The
+// folder is created with its parents; the result is absolute. Throws DataDirectoryError.
+std::filesystem::path ResolveDataDirectory(const std::optional<std::string>& commandLineDir);
+
+}  // namespace engine

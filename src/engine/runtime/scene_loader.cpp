@@ -1,0 +1,251 @@
+#include "engine/runtime/scene_loader.h"
+
+#include "engine/runtime/assets.h"
+#include "engine/runtime/component.h"
+#include "engine/runtime/content_kit.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/json_value.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+const std::set<std::string> kObjectKeys = {"name",   "tag",        "layer",    "active", "position", "rotation",
+                                           "scale",  "components", "children", "kit",    "prefab",   "params",
+                                           "comment"};
+
+struct PendingFields {
+    Component* component;
+    GameObject* pathRoot;  // null: the scene file's roots
+    std::string objectPath;
+    json fields;
+};
+
+class Builder {
+public:
+    Builder(AssetStore& assets, std::filesystem::path file) : assets_(assets), file_(std::move(file)) {}
+
+    [[noreturn]] void Fail(const std::string& objectPath, const std::string& message) const {
+        std::string where = file_.string();
+        if (!objectPath.empty()) where += ": object '" + objectPath + "'";
+        throw ContentError(where + ": " + message);
+    }
+
+    // Replaces kit and template entries by what they stand for. Returns whether the entry's
+    // subtree came from elsewhere (its paths are then relative to the entry's own object).
+    bool Expand(json& entry, const std::string& path, int depth = 0) {
+        bool fromElsewhere = false;
+        while (entry.is_object() && (entry.contains("kit") || entry.contains("prefab"))) {
+            if (++depth > 16) Fail(path, "kits and templates nest too deeply (a loop?)");
+            fromElsewhere = true;
+            if (entry.contains("kit")) {
+                const json& kitName = entry["kit"];
+                if (!kitName.is_string()) Fail(path, "field 'kit': expected a kit name");
+                const ContentKit* kit = FindContentKit(kitName.get<std::string>());
+                if (!kit) Fail(path, "field 'kit': no kit named \"" + kitName.get<std::string>() + "\"");
+                json expanded;
+                try {
+                    expanded = (*kit)(entry);
+                } catch (const std::exception& e) {
+                    Fail(path, "kit \"" + kitName.get<std::string>() + "\": " + e.what());
+                }
+                expanded.erase("kit");
+                entry = std::move(expanded);
+            } else {
+                const json& prefabName = entry["prefab"];
+                if (!prefabName.is_string()) Fail(path, "field 'prefab': expected a template name");
+                auto templateFile = assets_.TemplateFile(prefabName.get<std::string>());
+                if (!templateFile) Fail(path, "field 'prefab': no template named \"" + prefabName.get<std::string>() + "\"");
+                json base = SceneLoader::ReadJson(*templateFile);
+                for (auto& [key, value] : entry.items()) {
+                    if (key == "prefab") continue;
+                    if (key == "components" || key == "children") {
+                        if (!base.contains(key)) base[key] = json::array();
+                        for (const json& e : value) base[key].push_back(e);
+                    } else {
+                        base[key] = value;
+                    }
+                }
+                entry = std::move(base);
+            }
+        }
+        return fromElsewhere;
+    }
+
+    std::unique_ptr<GameObject> Build(json entry, const std::string& parentPath, GameObject* pathRoot) {
+        std::string path = parentPath;
+        if (!entry.is_object()) Fail(parentPath, "expected an object entry");
+        const bool ownRoot = Expand(entry, parentPath.empty() ? "(root)" : parentPath);
+        const std::string name = entry.value("name", std::string("GameObject"));
+        path = parentPath.empty() ? name : parentPath + "/" + name;
+        for (const auto& [key, value] : entry.items())
+            if (!kObjectKeys.count(key)) Fail(path, "unknown key '" + key + "'");
+
+        auto go = GameObject::CreateDetached(name);
+        if (ownRoot) pathRoot = go.get();
+        try {
+            if (entry.contains("tag")) go->SetTag(entry["tag"].get<std::string>());
+            if (entry.contains("layer")) go->SetLayer(entry["layer"].get<int>());
+            if (entry.contains("active")) go->SetActive(entry["active"].get<bool>());
+        } catch (const json::exception& e) {
+            Fail(path, std::string("bad tag, layer or active: ") + e.what());
+        }
+        Transform* t = go->transform();
+        auto readVector = [&](const char* key, Vector3& out) {
+            if (!entry.contains(key)) return false;
+            try {
+                FieldCodec<Vector3>::Read(out, ValueFromJson(entry[key]), nullptr);
+            } catch (const FieldError& e) {
+                Fail(path, std::string("field '") + key + "': " + e.what());
+            }
+            return true;
+        };
+        Vector3 v;
+        if (readVector("position", v)) t->SetLocalPosition(v);
+        if (readVector("rotation", v)) t->SetLocalRotation(Quat::Euler(v));
+        if (readVector("scale", v)) t->SetLocalScale(v);
+
+        if (entry.contains("components")) {
+            if (!entry["components"].is_array()) Fail(path, "field 'components': expected a list");
+            for (json& c : entry["components"]) AddComponent(*go, c, path, pathRoot);
+        }
+        if (entry.contains("children")) {
+            if (!entry["children"].is_array()) Fail(path, "field 'children': expected a list");
+            for (json& child : entry["children"]) {
+                go->transform()->AdoptDetached(Build(std::move(child), path, pathRoot));
+            }
+        }
+        return go;
+    }
+
+    void AddComponent(GameObject& go, json& entry, const std::string& path, GameObject* pathRoot) {
+        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
+            Fail(path, "a component entry needs a \"type\"");
+        const std::string typeName = entry["type"].get<std::string>();
+        const TypeInfo* type = TypeRegistry::Instance().Find(typeName);
+        if (!type || !type->create) Fail(path, "unknown component type \"" + typeName + "\"");
+        Component* c = go.AddComponent(*type);
+        json fields = json::object();
+        for (auto& [key, value] : entry.items()) {
+            if (key == "type") continue;
+            if (key == "enabled") {
+                auto* b = dynamic_cast<Behaviour*>(c);
+                if (!b || !value.is_boolean()) Fail(path, typeName + ": field 'enabled': expected true or false");
+                b->SetEnabled(value.get<bool>());
+                continue;
+            }
+            if (!type->FindField(key)) Fail(path, typeName + ": unknown field '" + key + "'");
+            fields[key] = std::move(value);
+        }
+        if (!fields.empty()) pending_.push_back({c, pathRoot, path, std::move(fields)});
+    }
+
+    void ApplyFields(const std::vector<GameObject*>& fileRoots) {
+        for (PendingFields& p : pending_) {
+            Resolver resolver(p.component->gameObject(), p.pathRoot, fileRoots);
+            for (auto& [key, value] : p.fields.items()) {
+                const FieldInfo* field = p.component->GetType().FindField(key);
+                try {
+                    field->set(*p.component, ValueFromJson(value), &resolver);
+                } catch (const FieldError& e) {
+                    Fail(p.objectPath, p.component->GetType().name + ": field '" + key + "': " + e.what());
+                }
+            }
+        }
+    }
+
+private:
+    class Resolver : public HandleResolver {
+    public:
+        Resolver(GameObject* owner, GameObject* pathRoot, const std::vector<GameObject*>& fileRoots)
+            : owner_(owner), pathRoot_(pathRoot), fileRoots_(fileRoots) {}
+        GameObject* ResolvePath(const std::string& path) const override {
+            if (path == "." || path.rfind("./", 0) == 0 || path.rfind("..", 0) == 0) return Relative(owner_, path);
+            if (pathRoot_) return path.empty() || path == "/" ? pathRoot_ : Relative(pathRoot_, path);
+            const size_t slash = path.find('/');
+            const std::string first = path.substr(0, slash);
+            for (GameObject* root : fileRoots_)
+                if (root->name() == first)
+                    return slash == std::string::npos ? root : Relative(root, path.substr(slash + 1));
+            return nullptr;
+        }
+
+    private:
+        static GameObject* Relative(GameObject* from, const std::string& path) {
+            Transform* at = from->transform();
+            std::stringstream parts(path);
+            std::string part;
+            while (at && std::getline(parts, part, '/')) {
+                if (part.empty() || part == ".") continue;
+                if (part == "..") {
+                    at = at->parent();
+                    continue;
+                }
+                Transform* next = nullptr;
+                for (Transform* c : at->children())
+                    if (c->gameObject()->name() == part) {
+                        next = c;
+                        break;
+                    }
+                at = next;
+            }
+            return at ? at->gameObject() : nullptr;
+        }
+        GameObject* owner_;
+        GameObject* pathRoot_;
+        const std::vector<GameObject*>& fileRoots_;
+    };
+
+    AssetStore& assets_;
+    std::filesystem::path file_;
+    std::vector<PendingFields> pending_;
+};
+
+}  // namespace
+
+json SceneLoader::ReadJson(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw ContentError(file.string() + ": cannot be read");
+    try {
+        return json::parse(in);
+    } catch (const json::parse_error& e) {
+        throw ContentError(file.string() + ": not valid JSON: " + e.what());
+    }
+}
+
+SceneFileContents SceneLoader::LoadScene(const std::filesystem::path& file) { return BuildScene(ReadJson(file), file); }
+
+SceneFileContents SceneLoader::BuildScene(const json& document, const std::filesystem::path& file) {
+    Builder builder(assets_, file);
+    if (!document.is_object()) builder.Fail("", "expected a scene object");
+    SceneFileContents out;
+    out.name = document.value("name", file.stem().string());
+    if (document.contains("settings")) out.settings = ValueFromJson(document["settings"]);
+    if (document.contains("objects")) {
+        if (!document["objects"].is_array()) builder.Fail("", "field 'objects': expected a list");
+        for (const json& entry : document["objects"]) out.roots.push_back(builder.Build(entry, "", nullptr));
+    }
+    std::vector<GameObject*> roots;
+    for (auto& r : out.roots) roots.push_back(r.get());
+    builder.ApplyFields(roots);
+    return out;
+}
+
+std::unique_ptr<GameObject> SceneLoader::LoadTemplate(const std::filesystem::path& file) {
+    Builder builder(assets_, file);
+    json document = ReadJson(file);
+    std::unique_ptr<GameObject> root = builder.Build(std::move(document), "", nullptr);
+    // A template's paths are relative to its root object.
+    builder.ApplyFields({root.get()});
+    return root;
+}
+
+}  // namespace engine
