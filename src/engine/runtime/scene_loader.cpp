@@ -81,11 +81,12 @@ public:
     }
 
     std::unique_ptr<GameObject> Build(json entry, const std::string& parentPath, GameObject* pathRoot) {
-        std::string path = parentPath;
         if (!entry.is_object()) Fail(parentPath, "expected an object entry");
-        const bool ownRoot = Expand(entry, parentPath.empty() ? "(root)" : parentPath);
+        const std::string given = entry.contains("name") && entry["name"].is_string() ? entry["name"].get<std::string>() : "(unnamed)";
+        const bool ownRoot = Expand(entry, parentPath.empty() ? given : parentPath + "/" + given);
+        if (entry.contains("name") && !entry["name"].is_string()) Fail(parentPath, "field 'name': expected a text");
         const std::string name = entry.value("name", std::string("GameObject"));
-        path = parentPath.empty() ? name : parentPath + "/" + name;
+        const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         for (const auto& [key, value] : entry.items())
             if (!kObjectKeys.count(key)) Fail(path, "unknown key '" + key + "'");
 
@@ -224,6 +225,14 @@ json SceneLoader::ReadJson(const std::filesystem::path& file) {
 SceneFileContents SceneLoader::LoadScene(const std::filesystem::path& file) { return BuildScene(ReadJson(file), file); }
 
 SceneFileContents SceneLoader::BuildScene(const json& document, const std::filesystem::path& file) {
+    try {
+        return BuildSceneUnchecked(document, file);
+    } catch (const json::exception& e) {
+        throw ContentError(file.string() + ": " + e.what());
+    }
+}
+
+SceneFileContents SceneLoader::BuildSceneUnchecked(const json& document, const std::filesystem::path& file) {
     Builder builder(assets_, file);
     if (!document.is_object()) builder.Fail("", "expected a scene object");
     SceneFileContents out;
@@ -240,8 +249,16 @@ SceneFileContents SceneLoader::BuildScene(const json& document, const std::files
 }
 
 std::unique_ptr<GameObject> SceneLoader::LoadTemplate(const std::filesystem::path& file) {
-    Builder builder(assets_, file);
     json document = ReadJson(file);
+    try {
+        return BuildTemplate(std::move(document), file);
+    } catch (const json::exception& e) {
+        throw ContentError(file.string() + ": " + e.what());
+    }
+}
+
+std::unique_ptr<GameObject> SceneLoader::BuildTemplate(nlohmann::json document, const std::filesystem::path& file) {
+    Builder builder(assets_, file);
     std::unique_ptr<GameObject> root = builder.Build(std::move(document), "", nullptr);
     // A template's paths are relative to its root object.
     builder.ApplyFields({root.get()});

@@ -30,6 +30,8 @@ public:
     std::unique_ptr<GameObject> LoadTemplate(const std::filesystem::path& file);
 
 private:
+    SceneFileContents BuildSceneUnchecked(const nlohmann::json& document, const std::filesystem::path& file);
+    std::unique_ptr<GameObject> BuildTemplate(nlohmann::json document, const std::filesystem::path& file);
     AssetStore& assets_;
 };
 

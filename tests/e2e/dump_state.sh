@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# A plain headless run writes the state dump with every documented part.
+set -eu
+game=$1; dir=$2/dump
+rm -rf "$dir"; mkdir -p "$dir"
+"$game" --headless --frames 30 --data-dir "$dir" --dump-state "$dir/out.json"
+for key in '"scene"' '"name": "Start"' '"index": 0' '"frame": 30' '"time"' '"timeScale"' '"prefs"' '"analytics"' '"active_ui"' '"statics"'; do
+  grep -qF "$key" "$dir/out.json" || { echo "the dump lacks $key"; cat "$dir/out.json"; exit 1; }
+done
