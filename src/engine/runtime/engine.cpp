@@ -8,6 +8,7 @@
 #include "engine/runtime/routine_scheduler.h"
 #include "engine/runtime/scene.h"
 #include "engine/runtime/scene_manager.h"
+#include "engine/runtime/statics.h"
 
 #include <algorithm>
 
@@ -36,6 +37,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     gCurrent = this;
     detail::gTime = &time_;
     Random::InitState(config_.seed);
+    // A new engine is a new run of the game: class-wide fields start from their first values.
+    StaticFields::Instance().ResetAll();
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     assets_ = std::make_unique<AssetStore>(config_.contentDir);
     invokes_ = std::make_unique<InvokeScheduler>();
