@@ -9,6 +9,11 @@
 #include "engine/platform/data_dir.h"
 #include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
+#include "engine/render/application.h"
+#include "engine/render/frame_limiter.h"
+#include "engine/render/platform_events.h"
+#include "engine/render/render_module.h"
+#include "engine/render/window.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/scene_manager.h"
 
@@ -60,6 +65,21 @@ void LoadStartScene(engine::Engine& engine, const Options& options) {
     scenes.LoadFileNow(file);
 }
 
+// The last frame drawn, written as PNG after the run.
+bool TakeScreenshot(engine::Engine& engine, engine::Window& window, const fs::path& file) {
+    auto* render = engine.FindModule<engine::RenderModule>();
+    if (!render || !render->drawing()) {
+        std::cerr << "kestrune: no picture to write to " << file.string() << "\n";
+        return false;
+    }
+    render->RedrawLastFrame();
+    if (!window.SaveScreenshot(file)) {
+        std::cerr << "kestrune: cannot write the screenshot " << file.string() << "\n";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int RunGame(const Options& options) {
@@ -67,16 +87,8 @@ int RunGame(const Options& options) {
         std::cout << UsageText();
         return 0;
     }
-    if (!options.headless) {
-        std::cerr << "kestrune: the window front end is not built in yet; run with --headless\n";
-        return 1;
-    }
     if (options.autoplay) {
         std::cerr << "kestrune: --autoplay is not available yet\n";
-        return 2;
-    }
-    if (options.screenshot) {
-        std::cerr << "kestrune: --screenshot is not available yet\n";
         return 2;
     }
 
@@ -100,6 +112,20 @@ int RunGame(const Options& options) {
     std::unique_ptr<engine::AnalyticsLog> analytics = engine::AnalyticsLog::Open(dataDir / engine::AnalyticsLog::kFileName);
     engine::AnalyticsLog::SetCurrent(analytics.get());
 
+    // The window outlives the engine: the renderer frees its GL objects when the engine ends.
+    std::unique_ptr<engine::Window> window;
+    if (!options.headless) {
+        try {
+            window = engine::Window::Open({});
+        } catch (const std::exception& e) {
+            std::cerr << "kestrune: " << e.what()
+                      << "\n(without a display, set SDL_VIDEODRIVER=offscreen, or run with --headless)\n";
+            engine::AnalyticsLog::SetCurrent(nullptr);
+            engine::PrefsStore::SetCurrent(nullptr);
+            return 1;
+        }
+    }
+
     int status = 0;
     {
         engine::EngineConfig config;
@@ -108,11 +134,26 @@ int RunGame(const Options& options) {
         config.seed = options.seed.value_or(1);
         try {
             engine::Engine engine(config);
-            InstallModules(engine, options);
+            InstallModules(engine, options, window.get());
             LoadStartScene(engine, options);
 
+            // Windowed frames run on measured time, held to the game's frame-rate cap.
+            engine::FrameLimiter limiter(engine::Application::effectiveFrameRate());
+            double frameSeconds = 1.0 / engine::Application::effectiveFrameRate();
+            bool windowOpen = true;
             auto runFrame = [&]() {
-                engine.RunFrame();
+                if (window) {
+                    windowOpen = window->PollEvents();
+                    if (!windowOpen) return false;
+                    engine.RunFrame(frameSeconds);
+                    // Desktop events no module took this frame are dropped, not kept for ever.
+                    engine::PlatformEventQueue().clear();
+                    window->Present();
+                    limiter.SetRate(engine::Application::effectiveFrameRate());
+                    frameSeconds = limiter.Wait();
+                } else {
+                    engine.RunFrame();
+                }
                 return !engine.failure() && !engine.quitRequested();
             };
             if (script) {
@@ -129,6 +170,7 @@ int RunGame(const Options& options) {
                 }
             }
             if (engine.failure()) status = 1;
+            if (options.screenshot && !TakeScreenshot(engine, *window, *options.screenshot)) status = 1;
             if (options.dumpState) WriteStateDump(engine, *options.dumpState);
             if (options.profile) std::cout << engine.profile().Report();
         } catch (const ScriptError& e) {

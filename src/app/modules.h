@@ -3,11 +3,13 @@
 
 namespace engine {
 class Engine;
-}
+class Window;
+}  // namespace engine
 
 namespace app {
 
-// Adds the engine modules in the order the frame runs them.
-void InstallModules(engine::Engine& engine, const Options& options);
+// Adds the engine modules in the order the frame runs them. `window` is null headless: then
+// nothing draws and no GL call is made.
+void InstallModules(engine::Engine& engine, const Options& options, engine::Window* window);
 
 }  // namespace app

@@ -8,6 +8,7 @@ namespace app {
 
 const char* UsageText() {
     return "usage: kestrune [options]\n"
+           "  (no option)           open a window and play from the first scene\n"
            "  --headless            run without a window or sound, on a fixed time step\n"
            "  --frames N            stop after N frames\n"
            "  --seconds S           stop after S seconds of game time (unscaled)\n"
@@ -17,7 +18,8 @@ const char* UsageText() {
            "  --mission K           start mission index K (0-36) in the gameplay scene\n"
            "  --play FILE           play an input script; the run ends when the script ends\n"
            "  --dump-state FILE     write the final state as JSON\n"
-           "  --screenshot FILE     write the last frame as PNG (needs a GL context)\n"
+           "  --screenshot FILE     write the last frame of the run as PNG (needs the window;\n"
+           "                        SDL_VIDEODRIVER=offscreen draws without a display)\n"
            "  --autoplay            let the built-in marksman play the mission\n"
            "  --profile             print the cost of each phase of the frame at exit\n"
            "  --help                show this text\n";
@@ -66,6 +68,8 @@ Options ParseOptions(int argc, char** argv) {
         else throw UsageError{"unknown option \"" + std::string(arg) + "\""};
     }
     if (o.scene && o.mission) throw UsageError{"--scene and --mission cannot be used together"};
+    if (o.screenshot && o.headless)
+        throw UsageError{"--screenshot needs a window: leave out --headless (SDL_VIDEODRIVER=offscreen draws without a display)"};
     return o;
 }
 

@@ -47,6 +47,11 @@ private:
     void Run(const ScriptLine& line);
     void RunFrames(long frames);
     void RunSeconds(double seconds);
+    // Runs SECONDS from words[index] when given, else one frame; at least one frame.
+    void RunHold(const ScriptLine& line, size_t index);
+    void Tap(const ScriptLine& line);
+    void Drag(const ScriptLine& line);
+    void MoveSlider(const ScriptLine& line);
     std::string Where(const ScriptLine& line) const;
 
     engine::Engine& engine_;

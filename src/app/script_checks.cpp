@@ -7,6 +7,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/runtime/scene.h"
 #include "engine/runtime/statics.h"
+#include "engine/ui/ui_queries.h"
 
 #include <cmath>
 #include <tuple>
@@ -40,7 +41,8 @@ bool CompareValue(const engine::Value& v, const std::string& op, const std::stri
     double expected = 0;
     const bool numeric = ParseDouble(text, expected);
     if (const int* i = v.As<int>(); i && numeric) return Compare<double>(*i, op, expected);
-    if (const float* f = v.As<float>(); f && numeric) return Compare<double>(*f, op, expected);
+    // A float field holds 0.7 as the float nearest to it; compare at the field's own precision.
+    if (const float* f = v.As<float>(); f && numeric) return Compare<float>(*f, op, static_cast<float>(expected));
     if (const bool* b = v.As<bool>(); b && (text == "true" || text == "false"))
         return Compare<int>(*b, op, text == "true");
     if (const std::string* s = v.As<std::string>()) {
@@ -135,6 +137,17 @@ CheckResult EvaluateCheck(engine::Engine& engine, const std::vector<std::string>
             std::string shown;
             r.holds = CompareValue(*value, op, text, shown);
             r.found = component + "." + fieldName + " = " + shown;
+        }
+    } else if (kind == "text") {
+        const std::string& path = w[first + 1];
+        const std::string& op = w[first + 2];
+        const std::string& want = w[first + 3];
+        // Compared as the player reads it: colour tags removed.
+        if (std::optional<std::string> shown = engine::ShownTextAt(path)) {
+            r.holds = op == "==" ? *shown == want : op == "!=" ? *shown != want : shown->find(want) != std::string::npos;
+            r.found = "text \"" + *shown + "\"";
+        } else {
+            r.found = engine::GameObject::Find(path) ? "no text component on " + path : "no active object " + path;
         }
     } else if (kind == "timescale") {
         double expected = 0;

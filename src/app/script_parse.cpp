@@ -1,5 +1,8 @@
 #include "app/script.h"
 
+#include "engine/input/key_code.h"
+
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -51,13 +54,7 @@ bool IsInteger(const std::string& s) {
     return end == s.c_str() + s.size();
 }
 
-const std::map<std::string, std::string>& InputCommands() {
-    // Commands of the input layer; they report plainly until that layer is wired in.
-    static const std::map<std::string, std::string> commands = {
-        {"click", "click"}, {"drag", "drag"}, {"slider", "slider"}, {"press", "press"},
-        {"key", "key"},     {"axis", "axis"}, {"aim", "aim"}};
-    return commands;
-}
+bool IsDuration(const std::string& s) { return IsNumber(s) && std::strtod(s.c_str(), nullptr) >= 0; }
 
 // Returns an empty string when the line is well formed, else the reason.
 std::string CheckLine(const std::vector<std::string>& w) {
@@ -101,7 +98,30 @@ std::string CheckLine(const std::vector<std::string>& w) {
         if (c == "until" && (rest > 1 || (rest == 1 && !IsNumber(w.back())))) return "usage: until CONDITION [SECONDS]";
         return {};
     }
-    if (InputCommands().count(c)) return c + " is not available yet";
+    if (c == "click") return needs(1, 1, "click PATH");
+    if (c == "drag") {
+        if (n < 3 || n > 4 || !IsNumber(w[2]) || !IsNumber(w[3]) || (n == 4 && !IsDuration(w[4])))
+            return "usage: drag PATH DX DY [SECONDS]";
+        return {};
+    }
+    if (c == "slider") {
+        if (n != 2 || !IsNumber(w[2])) return "usage: slider PATH VALUE";
+        return {};
+    }
+    if (c == "press") {
+        if (n < 1 || n > 2 || (n == 2 && !IsDuration(w[2]))) return "usage: press BUTTON [SECONDS]";
+        return {};
+    }
+    if (c == "key") {
+        if (n < 1 || n > 2 || (n == 2 && !IsDuration(w[2]))) return "usage: key KEY [SECONDS]";
+        if (!engine::KeyCodeFromName(w[1])) return "no key is called \"" + w[1] + "\"";
+        return {};
+    }
+    if (c == "axis") {
+        if (n < 2 || n > 3 || !IsNumber(w[2]) || (n == 3 && !IsDuration(w[3]))) return "usage: axis NAME VALUE [SECONDS]";
+        return {};
+    }
+    if (c == "aim") return "aim is not available yet";
     return "unknown command \"" + c + "\"";
 }
 
@@ -133,8 +153,8 @@ std::optional<size_t> CheckArity(const std::vector<std::string>& w, size_t first
         reason = "the check " + kind + " needs " + std::to_string(it->second) + " words";
         return std::nullopt;
     }
-    if (kind == "text") {
-        reason = "the text check is not available yet";
+    if (kind == "text" && w[first + 2] != "==" && w[first + 2] != "!=" && w[first + 2] != "contains") {
+        reason = "the text check compares with ==, != or contains";
         return std::nullopt;
     }
     return it->second + 1;

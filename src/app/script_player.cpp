@@ -3,15 +3,108 @@
 #include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
 #include "engine/runtime/engine.h"
+#include "engine/runtime/game_object.h"
 #include "engine/runtime/scene_manager.h"
+#include "engine/input/input_module.h"
+#include "engine/input/input_system.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/ui_queries.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <cstdlib>
 
 namespace app {
 
+namespace {
+
+using TouchKind = engine::PlatformEvent::Kind;
+// Scripted fingers are numbered apart from the device's.
+constexpr int kScriptFinger = 1 << 20;
+
+double Number(const std::string& s) { return std::strtod(s.c_str(), nullptr); }
+
+}  // namespace
+
 ScriptPlayer::ScriptPlayer(engine::Engine& engine, Script script, std::function<bool()> runFrame)
-    : engine_(engine), script_(std::move(script)), runFrame_(std::move(runFrame)) {}
+    : engine_(engine), script_(std::move(script)), runFrame_(std::move(runFrame)) {
+    // The input commands need the input module; a run that did not install one gets it here.
+    if (!engine_.FindModule<engine::InputModule>()) engine_.AddModule(std::make_unique<engine::InputModule>());
+}
+
+void ScriptPlayer::RunHold(const ScriptLine& line, size_t index) {
+    const double seconds = line.words.size() > index ? Number(line.words[index]) : 0;
+    const double start = engine_.time().unscaledTime;
+    RunFrames(1);
+    if (seconds > 0) RunSeconds(seconds - (engine_.time().unscaledTime - start));
+}
+
+namespace {
+// The object a pointer command works on: active, with a rectangle.
+engine::GameObject* UiObject(const std::string& path, const std::string& where, const char* what) {
+    engine::GameObject* go = engine::GameObject::Find(path);
+    if (!go) throw ScriptError{where + ": expected an active UI object " + path + " to " + what + ", found none", 3};
+    if (!engine::ScreenRectOf(go))
+        throw ScriptError{where + ": expected " + path + " to be a UI object, found no RectTransform on it", 3};
+    return go;
+}
+
+void LogTapTarget(engine::Vector2 p, const std::string& path) {
+    engine::GameObject* hit = engine::EventSystem::Current().WidgetAt(p);
+    engine::LogDebug("script pointer on {} reaches {}", path, hit ? hit->transform()->Path() : std::string("no widget"));
+}
+}  // namespace
+
+void ScriptPlayer::Tap(const ScriptLine& line) {
+    engine::GameObject* go = UiObject(line.words[1], Where(line), "click");
+    const engine::Vector2 p = engine::ScreenRectOf(go)->center();
+    LogTapTarget(p, line.words[1]);
+    // Down in one frame and up in the next, so that held-button readers see the touch too.
+    engine::InputSystem& input = engine::InputSystem::Current();
+    input.QueueTouch(TouchKind::TouchDown, kScriptFinger, p);
+    RunFrames(1);
+    input.QueueTouch(TouchKind::TouchUp, kScriptFinger, p);
+    RunFrames(1);
+}
+
+void ScriptPlayer::Drag(const ScriptLine& line) {
+    const auto& w = line.words;
+    engine::GameObject* go = UiObject(w[1], Where(line), "drag");
+    const engine::Vector2 from = engine::ScreenRectOf(go)->center();
+    const engine::Vector2 by{static_cast<float>(Number(w[2])), static_cast<float>(Number(w[3]))};
+    const double seconds = w.size() > 4 ? Number(w[4]) : 0;
+    const long steps = std::max(1L, std::lround(seconds / engine_.config().headlessFrameSeconds));
+    LogTapTarget(from, w[1]);
+    engine::InputSystem& input = engine::InputSystem::Current();
+    input.QueueTouch(TouchKind::TouchDown, kScriptFinger, from);
+    RunFrames(1);
+    for (long i = 1; i <= steps && !stopped_; ++i) {
+        input.QueueTouch(TouchKind::TouchMove, kScriptFinger, from + by * (static_cast<float>(i) / static_cast<float>(steps)));
+        RunFrames(1);
+    }
+    input.QueueTouch(TouchKind::TouchUp, kScriptFinger, from + by);
+    RunFrames(1);
+}
+
+void ScriptPlayer::MoveSlider(const ScriptLine& line) {
+    engine::GameObject* go = UiObject(line.words[1], Where(line), "move");
+    engine::Slider* slider = go->GetComponent<engine::Slider>();
+    if (!slider) throw ScriptError{Where(line) + ": expected a slider on " + line.words[1] + ", found none", 3};
+    // Grab the handle where it is (no jump), then drag it to where the value lies.
+    engine::Vector2 from = slider->ScreenPointForValue(slider->value());
+    if (engine::RectTransform* handle = slider->handleRect.Get()) from = handle->ScreenRect().center();
+    const engine::Vector2 to = slider->ScreenPointForValue(static_cast<float>(Number(line.words[2])));
+    LogTapTarget(from, line.words[1]);
+    engine::InputSystem& input = engine::InputSystem::Current();
+    input.QueueTouch(TouchKind::TouchDown, kScriptFinger, from);
+    RunFrames(1);
+    input.QueueTouch(TouchKind::TouchMove, kScriptFinger, to);
+    RunFrames(1);
+    input.QueueTouch(TouchKind::TouchUp, kScriptFinger, to);
+    RunFrames(1);
+}
 
 std::string ScriptPlayer::Where(const ScriptLine& line) const {
     return script_.file + ":" + std::to_string(line.number);
@@ -66,6 +159,35 @@ void ScriptPlayer::Run(const ScriptLine& line) {
         engine_.QueueMessage("SDKManager", w[1], w[2]);
     } else if (c == "focus") {
         engine_.QueueFocus(w[1] == "gained");
+    } else if (c == "click") {
+        Tap(line);
+    } else if (c == "drag") {
+        Drag(line);
+    } else if (c == "slider") {
+        MoveSlider(line);
+    } else if (c == "press") {
+        engine::InputSystem& input = engine::InputSystem::Current();
+        if (!input.KnowsButton(w[1]))
+            throw ScriptError{Where(line) + ": expected a button " + w[1] + " in the input bindings or on-screen controls, found none", 3};
+        const int source = engine::InputSystem::NewSource();
+        input.SetVirtualButton(w[1], source, true);
+        RunHold(line, 2);
+        input.SetVirtualButton(w[1], source, false);
+    } else if (c == "key") {
+        engine::InputSystem& input = engine::InputSystem::Current();
+        const engine::KeyCode key = *engine::KeyCodeFromName(w[1]);
+        const int source = engine::InputSystem::NewSource();
+        input.SetVirtualKey(key, source, true);
+        RunHold(line, 2);
+        input.SetVirtualKey(key, source, false);
+    } else if (c == "axis") {
+        engine::InputSystem& input = engine::InputSystem::Current();
+        if (!input.KnowsAxis(w[1]))
+            throw ScriptError{Where(line) + ": expected an axis " + w[1] + " in the input bindings or on-screen controls, found none", 3};
+        const int source = engine::InputSystem::NewSource();
+        input.SetVirtualAxis(w[1], source, static_cast<float>(Number(w[2])));
+        RunHold(line, 3);
+        input.SetVirtualAxis(w[1], source, 0);
     } else if (c == "expect") {
         CheckResult r = EvaluateCheck(engine_, w, 1, w.size() - 1);
         if (!r.holds) throw ScriptError{Where(line) + ": expected " + r.expected + ", found " + r.found, 3};

@@ -1,7 +1,9 @@
 #include "app/ui_hooks.h"
 
+#include "engine/ui/ui_queries.h"
+
 namespace app {
 
-std::vector<std::string> ActiveUiPaths() { return {}; }
+std::vector<std::string> ActiveUiPaths() { return engine::ActiveUiPaths(); }
 
 }  // namespace app

@@ -104,6 +104,9 @@ private:
     // Depth-first, this object first; `visit` returns false to stop.
     template <class F>
     void VisitTree(bool includeInactive, F&& visit) const;
+    // False once `visit` has asked to stop.
+    template <class F>
+    bool VisitTreeUntil(bool includeInactive, F& visit) const;
     // Brings activeInHierarchy up to date for these trees: first every flag, so that objects
     // see each other during the callbacks, then Awake/OnEnable or OnDisable in tree order.
     static void RefreshHierarchyActive(const std::vector<GameObject*>& roots);
@@ -133,20 +136,17 @@ private:
 namespace engine {
 template <class F>
 void GameObject::VisitTree(bool includeInactive, F&& visit) const {
-    if (!includeInactive && !activeInHierarchy_ && scene_) return;
-    if (!visit(*this)) return;
+    VisitTreeUntil(includeInactive, visit);
+}
+// Recurses with the caller's own visitor type, so that one instantiation serves every depth.
+template <class F>
+bool GameObject::VisitTreeUntil(bool includeInactive, F& visit) const {
+    if (!includeInactive && !activeInHierarchy_ && scene_) return true;
+    if (!visit(*this)) return false;
     const size_t n = ChildCount();
-    for (size_t i = 0; i < n; ++i) {
-        bool stop = false;
-        ChildAt(i)->VisitTree(includeInactive, [&](const GameObject& go) {
-            if (!visit(go)) {
-                stop = true;
-                return false;
-            }
-            return true;
-        });
-        if (stop) return;
-    }
+    for (size_t i = 0; i < n; ++i)
+        if (!ChildAt(i)->VisitTreeUntil(includeInactive, visit)) return false;
+    return true;
 }
 template <class T>
 T* GameObject::GetComponentInParent() const {

@@ -16,12 +16,15 @@ public:
         std::string name;
         std::function<Value()> read;
         std::function<void()> reset;
+        // Sets the field from a value, for callers that know the class only by name.
+        std::function<void(const Value&)> write;
     };
     static StaticFields& Instance();
     template <class T>
     void Register(const char* name, T* field) {
         T first = *field;
-        entries_.push_back({name, [field] { return FieldCodec<T>::Write(*field); }, [field, first] { *field = first; }});
+        entries_.push_back({name, [field] { return FieldCodec<T>::Write(*field); }, [field, first] { *field = first; },
+                            [field](const Value& v) { FieldCodec<T>::Read(*field, v, nullptr); }});
     }
     void ResetAll();
     const Entry* Find(const std::string& name) const;

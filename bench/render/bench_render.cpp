@@ -1,0 +1,127 @@
+// Whole frames (the engine's frame, drawing, UI, swap, and waiting for the rasteriser) at
+// 1280 x 720 through the offscreen GL context. Run with SDL_VIDEODRIVER=offscreen; set
+// LP_NUM_THREADS=2 to see a two-core machine.
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_module.h"
+#include "engine/render/window.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/game_object.h"
+#include "engine/runtime/scene_manager.h"
+#include "engine/ui/ui_module.h"
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <tuple>
+
+namespace {
+
+using engine::GameObject;
+using engine::MeshRenderer;
+using engine::Vector3;
+
+struct World {
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Engine> engine;
+    engine::RenderModule* render = nullptr;
+    std::vector<engine::Transform*> walkers;
+
+    World() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        window = engine::Window::Open({.title = "bench", .width = 1280, .height = 720, .resizable = false});
+        engine = std::make_unique<engine::Engine>(engine::EngineConfig{.contentDir = KESTRUNE_SOURCE_CONTENT_DIR, .headless = false});
+        auto module = std::make_unique<engine::RenderModule>(window.get());
+        render = module.get();
+        engine->AddModule(std::move(module));
+        engine->AddModule(std::make_unique<engine::UiModule>(true));
+        engine->scenes().LoadFileNow(std::filesystem::path(KESTRUNE_SOURCE_CONTENT_DIR) / "scenes" / "showroom.json");
+    }
+    ~World() {
+        engine.reset();
+        window.reset();
+    }
+    static MeshRenderer* Part(GameObject* go, engine::PrimitiveType mesh, engine::Color c) {
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->mesh = mesh;
+        r->SetColor(c);
+        return r;
+    }
+    // More of a mission: crates and bollards along the street, and walkers (body, head, hat)
+    // that move every frame and so are drawn one by one.
+    void AddMission(int props, int people) {
+        for (int i = 0; i < props; ++i) {
+            GameObject* go = GameObject::Create("Prop");
+            const float side = i % 2 ? 1.0f : -1.0f;
+            go->transform()->SetPosition({side * (3.2f + (i % 3) * 0.4f), 0.5f, 1.0f + i * 0.55f});
+            go->transform()->SetLocalScale({0.5f, 1.0f, 0.5f});
+            Part(go, i % 4 ? engine::PrimitiveType::Box : engine::PrimitiveType::Cylinder, {0.5f + 0.004f * i, 0.4f, 0.3f, 1});
+        }
+        for (int i = 0; i < people; ++i) {
+            GameObject* person = GameObject::Create("Walker");
+            person->transform()->SetPosition({(i % 2 ? 4.6f : -4.6f), 0.2f, 4.0f + i * 2.5f});
+            for (auto [mesh, y, s] : {std::tuple{engine::PrimitiveType::Capsule, 0.78f, Vector3(0.5f, 0.58f, 0.38f)},
+                                      std::tuple{engine::PrimitiveType::Sphere, 1.55f, Vector3(0.26f)},
+                                      std::tuple{engine::PrimitiveType::Cylinder, 1.72f, Vector3(0.34f, 0.1f, 0.34f)}}) {
+                GameObject* part = GameObject::Create("Part");
+                part->transform()->SetParent(person->transform(), false);
+                part->transform()->SetLocalPosition({0, y, 0});
+                part->transform()->SetLocalScale(s);
+                Part(part, mesh, {0.3f, 0.4f + 0.02f * i, 0.6f, 1});
+            }
+            walkers.push_back(person->transform());
+        }
+    }
+    void Frame(int n) {
+        for (engine::Transform* t : walkers) t->SetPosition(t->position() + Vector3(0, 0, std::sin(n * 0.05f) * 0.02f));
+        engine->RunFrame(1.0 / 60);
+        window->Present();
+        window->Finish();
+    }
+};
+
+// CPU seconds of every thread of the process (the rasteriser's included).
+double ProcessCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    return seconds(u.ru_utime) + seconds(u.ru_stime);
+}
+
+void RunFrames(benchmark::State& state, World& world) {
+    for (int i = 0; i < 40; ++i) world.Frame(i);  // scenery settles into its batches
+    int n = 0;
+    const double cpuStart = ProcessCpuSeconds();
+    for (auto _ : state) world.Frame(n++);
+    // The work of a frame on all cores: on a busy machine it says more than the wall clock, and
+    // divided by the cores it bounds the frame time a quiet machine would see.
+    state.counters["cpu_all_threads_ms"] = (ProcessCpuSeconds() - cpuStart) * 1000 / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    const engine::RenderStats* stats = world.render->stats();
+    state.counters["draw_calls"] = static_cast<double>(stats->drawCalls);
+    state.counters["triangles"] = static_cast<double>(stats->triangles);
+    state.counters["renderers"] = static_cast<double>(MeshRenderer::Visible().size());
+    state.counters["loose"] = static_cast<double>(stats->looseRenderers);
+}
+
+void BM_ShowroomFrame(benchmark::State& state) {
+    World world;
+    RunFrames(state, world);
+}
+BENCHMARK(BM_ShowroomFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+// About 300 renderers (the showroom's and 120 props and 20 walkers of three parts moving every
+// frame), the main view and the scope, the panel with its texts and widgets.
+void BM_MissionSizedFrame(benchmark::State& state) {
+    World world;
+    world.AddMission(120, 20);
+    RunFrames(state, world);
+}
+BENCHMARK(BM_MissionSizedFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

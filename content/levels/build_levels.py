@@ -1,0 +1,716 @@
+#!/usr/bin/env python3
+"""Writes the gameplay scene (content/scenes/my_levels.json) and the level templates of this folder.
+
+The scene holds everything the missions share: the controller "Tavrin Script", the player rig
+with its cameras and the seven rifles, the heads-up display, the touch controls, the briefing,
+result and pop-up panels, the white fade, and the per-mission arrays (37 entries each). A level
+template holds one mission: child 0 the briefing camera's start, child 1 what it looks at,
+child 2 the player's vantage point, then "Characters", "Paths Run" and the scenery.
+Run it after changing a mission; the people come from ../prefabs (kits.py).
+"""
+import math
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "prefabs"))
+import kits  # noqa: E402
+
+W = kits.Writer
+MISSIONS = 37
+EYE_HEIGHT = 1.6
+
+# ----------------------------------------------------------------------------------------------
+# Per-mission texts. The statements are the level selection's; the first two missions are
+# authored, the others state plainly that they are not yet.
+
+STATEMENTS = {
+    0: "<color=#FF0000>穿灰色夹克的罗伯特</color>,是双面间谍，消灭他",
+    1: "<color=#FF0000>那个戴帽子的家伙</color>是去年音乐会大屠杀的凶手，消灭他",
+}
+DETAILS = {
+    0: "罗伯特站在路灯下。他穿着灰色夹克和白衬衫。拉动滑块放大瞄准镜，对准他开枪。"
+       "公交车站旁穿红大衣的女士和街上的路人都是无辜的。",
+    1: "音乐会刚刚散场。戴黑色礼帽、穿黑色长大衣的男人正穿过广场走向出租车站。"
+       "在他上车之前消灭他。广场上的其他人都没有戴帽子，不要误伤他们。",
+}
+TARGET_LINES = {0: "穿灰色夹克的罗伯特", 1: "那个戴帽子的家伙"}
+UNAUTHORED_STATEMENT = "任务 %02d 尚未制作：街上只有一个目标，<color=#FF0000>穿灰色夹克的男人</color>"
+UNAUTHORED_DETAIL = "这个任务的关卡还没有制作。临时关卡：一条街，一个穿灰色夹克的目标。消灭他。"
+UNAUTHORED_TARGET = "穿灰色夹克的男人"
+
+LEVEL_FILES = {0: "level_01", 1: "level_02"}
+UNAUTHORED_FILE = "level_unauthored"
+
+
+def level_asset(i):
+    return LEVEL_FILES.get(i, UNAUTHORED_FILE)
+
+
+def rewards(i):
+    return 500 + 100 * i
+
+
+# ----------------------------------------------------------------------------------------------
+# Helpers.
+
+def comp(type_, **fields):
+    c = {"type": type_}
+    c.update(fields)
+    return c
+
+
+def obj(name, components=None, children=None, **extra):
+    e = {"name": name}
+    e.update(extra)
+    if components:
+        e["components"] = components
+    if children:
+        e["children"] = children
+    return e
+
+
+def box(name, color, position, scale, rotation=None, castShadows=True):
+    e = kits.mesh(name, "Box", color, position, scale, rotation)
+    if not castShadows:
+        e["components"][0]["castShadows"] = False
+    return e
+
+
+def look_angles(eye, target):
+    """Euler angles (pitch, yaw) that turn +Z from `eye` towards `target`."""
+    dx, dy, dz = (target[i] - eye[i] for i in range(3))
+    yaw = math.degrees(math.atan2(dx, dz))
+    pitch = math.degrees(math.atan2(-dy, math.hypot(dx, dz)))
+    return [round(pitch, 3), round(yaw, 3), 0]
+
+
+def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
+    return comp("RectTransform", anchorMin=list(anchor_min), anchorMax=list(anchor_max), pivot=list(pivot),
+                anchoredPosition=list(pos), sizeDelta=list(size))
+
+
+def at(anchor, pos, size, pivot=None):
+    return rect(anchor, anchor, pos, size, pivot or anchor)
+
+
+FULL = ((0, 0), (1, 1))
+
+
+def ui(name, rt, components=(), children=(), active=True):
+    e = {"name": name, "components": [rt] + list(components)}
+    if not active:
+        e["active"] = False
+    if children:
+        e["children"] = list(children)
+    return e
+
+
+def image(color, raycast=False, fill=None):
+    c = comp("Image", color=color, raycastTarget=raycast)
+    if fill is not None:
+        c.update({"fillMethod": "Horizontal", "fillAmount": fill})  # "type" names the component in files
+    return c
+
+
+def text(value, size=24, color="#FFFFFF", align="MiddleCenter", **extra):
+    return comp("Text", text=value, fontSize=size, color=color, alignment=align, **extra)
+
+
+def label(name, rt, value, size=24, color="#FFFFFF", align="MiddleCenter", active=True):
+    return ui(name, rt, [text(value, size, color, align)], active=active)
+
+
+def button(name, rt, caption, target, method, argument=None, color="#2F7D4A", size=26, active=True, extra=()):
+    binding = {"target": target, "method": method}
+    if argument is not None:
+        binding["argument"] = argument
+    return ui(name, rt, [image(color, raycast=True), comp("Button", onClick=[binding])] + list(extra),
+              [label("Label", rect(*FULL), caption, size)], active)
+
+
+# ----------------------------------------------------------------------------------------------
+# The gameplay scene.
+
+SCRIPT = "Tavrin Script"
+PAUSE = "Pause Controller"
+HUD = "HUD Canvas"
+PANELS = "Canvas"
+TOUCH = "TouchControls/Touch Canvas"
+TOUCH_PANEL = TOUCH + "/Panel"
+EYES = "Player/Eyes"
+FPS = EYES + "/FPSCamera"
+GUNVIEW = EYES + "/GunView"
+WEAPONS = EYES + "/Weapons"
+SLIDER = HUD + "/Slider"
+SCOPE = HUD + "/Scope"
+BULLETS = [HUD + "/Bullets/Bullet %d" % i for i in range(4)]
+ZOOM_FOVS = [40, 20, 12, 8, 6, 4.5, 3.5, 2.8]
+
+
+def gun_component(index):
+    return comp("Gun", Bullets="tracer_bullet", BulletInstantiatePoint=WEAPONS + "/Bullet Point", go="Aim Marker",
+                Shell="shell_case", ShellSpawn=rifle_path(index) + "/Model/Body/Shell Spawn", NormalCamera=FPS,
+                ZoomFOVLists=ZOOM_FOVS, fovTemp=60, SoundGunFire="rifle_shot", SoundBoltStart="bolt",
+                SoundBoltEnd="click", SoundReloadStart="reload", SoundReloadEnd="click", slide=SLIDER,
+                MyScope=SCOPE, StealthButton=HUD + "/Focus Button", FireButton=TOUCH_PANEL + "/Fire Button",
+                Slider=SLIDER, CFCanvas=TOUCH, BulletsImage=BULLETS, HeadshotImage=HUD + "/Headshot Image",
+                CrosshairImg="crosshair")
+
+
+def rifle_path(index):
+    return WEAPONS + "/Rifle %d Mount/%s" % (index, kits.RIFLES[index]["name"])
+
+
+def rifle_in_scene(index):
+    tree = kits.rifle(index)
+    body = tree["children"][0]["children"][0]
+    body["children"].append({"name": "Shell Spawn", "layer": kits.RIFLE_LAYER, "position": [0.04, 0.03, 0.02],
+                             "rotation": [0, 90, 0]})
+    tree["components"] = tree.get("components", []) + [gun_component(index),
+                                                        comp("AudioSource", playOnAwake=False, spatialBlend=0)]
+    if index != 0:
+        tree["active"] = False  # the rifle switcher shows the equipped one
+    return {"name": "Rifle %d Mount" % index, "layer": kits.RIFLE_LAYER, "position": [0.16, -0.17, 0.42],
+            "children": [tree]}
+
+
+def player():
+    return obj("Player", [comp("AudioListener")], [
+        obj("PlayerCube", tag="PlayerCube", position=[0, 1.2, 0]),
+        obj("PlayerCube2", tag="PlayerCube2", position=[0, 1.5, 0]),
+        obj("Hit", tag="Hit", position=[0, 1.4, 0]),
+        obj("Eyes", position=[0, EYE_HEIGHT, 0], children=[
+            obj("FPSCamera", [comp("Camera", fieldOfView=60, nearClipPlane=0.1, farClipPlane=1500, depth=1,
+                                   cullingMask=~(1 << kits.RIFLE_LAYER) & 0x7FFFFFFF)], tag="MainCamera"),
+            obj("GunView", [comp("Camera", fieldOfView=50, nearClipPlane=0.01, farClipPlane=10, depth=2,
+                                 clearFlags="Depth", cullingMask=1 << kits.RIFLE_LAYER)]),
+            obj("Weapons", children=[rifle_in_scene(i) for i in range(7)] +
+                [obj("Bullet Point", position=[0, 0, 1.2])]),
+        ]),
+    ], tag="Player")
+
+
+def per_mission(fn):
+    return [fn(i) for i in range(MISSIONS)]
+
+
+def statement(i):
+    return STATEMENTS.get(i, UNAUTHORED_STATEMENT % (i + 1))
+
+
+def target_line(i):
+    return TARGET_LINES.get(i, UNAUTHORED_TARGET)
+
+
+def controller():
+    panels = PANELS
+    complete = panels + "/Complete Panel"
+    return obj(SCRIPT, [
+        comp("GameStat", PausePanel=panels + "/Pause Panel", CompletePanel=complete,
+             FailPanel=panels + "/Fail Panel", RateUsPanel=panels + "/Rate Us Panel",
+             skip_level_panel=panels + "/Skip Level Panel", TopBar=panels + "/Top Bar", CanvasOfPanel=panels,
+             CFCanvas=TOUCH, GunView=GUNVIEW, Scope=SCOPE, reward_panel=panels + "/Reward Panel",
+             loading_panel=panels + "/Loading Panel", StealthButton=HUD + "/Focus Button",
+             home_btn=panels + "/Home Button", FailReason=panels + "/Fail Panel/Fail Reason",
+             CompleteText=complete + "/Complete Text",
+             total_reward_mission_text=panels + "/Reward Panel/Mission Total",
+             double_reward_text=panels + "/Reward Panel/Doubled Total"),
+        comp("EnemyCounter", TotalEnemies=1),
+        comp("mission_briefing_script", player="Player", Levels=per_mission(level_asset),
+             briefing_panel=panels + "/Briefing Panel",
+             mission_number_text=panels + "/Briefing Panel/Mission Number",
+             mission_short_briefing=panels + "/Briefing Panel/Short Briefing",
+             mission_detail_briefing=panels + "/Briefing Panel/Detail Briefing",
+             short_briefing_strings=per_mission(statement),
+             detail_briefing_strings=per_mission(lambda i: DETAILS.get(i, UNAUTHORED_DETAIL)),
+             Texts_target=per_mission(target_line), TargetText=HUD + "/Target Text", fps_camera=FPS,
+             GunViewCamera=GUNVIEW, enemy_focus_camera="Briefing Camera", ZoomSlider=SLIDER,
+             SliderButton=HUD + "/Slider Button", pause_btn=TOUCH_PANEL + "/Pause Button",
+             look_touch_pad=TOUCH_PANEL + "/Look Pad", waitTime=0.025, tutorial_gameobject=panels + "/Tutorial",
+             minX=per_mission(lambda i: -60.0), maxX=per_mission(lambda i: 60.0),
+             cross_promo_init_imgs=[panels + "/Promo 0", panels + "/Promo 1"],
+             cross_promo_init_links=["https://kestrune.example/games/skyline", "https://kestrune.example/games/harbour"]),
+        comp("level_loading", whiteScreen="Fade Canvas/White Screen", touch_canvas=TOUCH, touch=TOUCH,
+             action_Camera="Action Camera", pause_btn=TOUCH_PANEL + "/Pause Button", ammo_white=BULLETS,
+             FireButton=TOUCH_PANEL + "/Fire Button", ZoomSlider=SLIDER, MyScope=SCOPE, ReloadSound="Reload Sound",
+             ammos=HUD + "/Ammo Text", level17_text=HUD + "/Level17 Text"),
+        comp("level_failed_complete", failed_canvas="Result Failed Canvas", complete_canvas="Result Complete Canvas",
+             touch_canvas=TOUCH, touch=TOUCH, action_Camera="Action Camera", top_bar=panels + "/Top Bar",
+             bar_text=panels + "/Top Bar/Coins Text", headshot="Result Complete Canvas/Headshot",
+             bodyshot="Result Complete Canvas/Bodyshot", total="Result Complete Canvas/Total",
+             failed_text="Result Failed Canvas/Failed Text", slide=SLIDER),
+        comp("ShowingTargerText", TargetText=HUD + "/Target Text", Texts=per_mission(target_line)),
+        comp("AudioSource", clip="street_ambience", loop=True, playOnAwake=True, volume=0.35, spatialBlend=0),
+    ])
+
+
+def hud():
+    bullets = [ui("Bullet %d" % i, at((0, 0), (i * 26, 0), (20, 52), (0, 0)), [image("#F2D27A")], active=False)
+               for i in range(4)]
+    scope = ui("Scope", rect(*FULL), [comp("Animation", playAutomatically=False,
+                                            clips=[{"name": "Scope Image Animation", "clip": "Scope Image Animation"}])],
+               [
+                   ui("Scope Frame", rect(*FULL), [], [
+                       ui("Top", rect((0, 0.9), (1, 1)), [image("#000000")]),
+                       ui("Bottom", rect((0, 0), (1, 0.1)), [image("#000000")]),
+                       ui("Left", rect((0, 0), (0.22, 1)), [image("#000000")]),
+                       ui("Right", rect((0.78, 0), (1, 1)), [image("#000000")]),
+                       ui("Cross H", at((0.5, 0.5), (0, 0), (640, 2)), [image("#101010")]),
+                       ui("Cross V", at((0.5, 0.5), (0, 0), (2, 560)), [image("#101010")]),
+                   ]),
+                   ui("Range", at((0.5, 0.5), (150, -90), (160, 40)), [], [
+                       label("Range Text", rect(*FULL), "10 ft", 22, "#E8F0E0")]),
+               ], active=False)
+    scope["tag"] = "TavrinScope"
+    slider = ui("Slider", at((1, 0.5), (-70, 20), (44, 360)), [
+        image("#00000066", raycast=True),
+        comp("Slider", direction="BottomToTop", minValue=0, maxValue=3, wholeNumbers=True, value=0,
+             fillRect=SLIDER + "/Fill Area/Fill", handleRect=SLIDER + "/Handle Area/Handle")], [
+        ui("Fill Area", rect(*FULL), [], [ui("Fill", rect((0, 0), (1, 0)), [image("#D9A431AA")])]),
+        ui("Handle Area", rect(*FULL), [], [ui("Handle", at((0.5, 0), (0, 0), (60, 40)), [image("#F0F0F0")])]),
+        label("Zoom Label", at((0.5, 1), (0, 24), (90, 30)), "变焦", 20),
+    ])
+    return obj(HUD, [comp("Canvas", sortingOrder=10, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)], [
+        label("Target Text", at((0.5, 1), (0, -34), (760, 44)), "", 28, "#FFD0C8"),
+        ui("TargetImageBg", at((0, 1), (20, -20), (120, 120), (0, 1)), [image("#00000088")], [
+            ui("Target Image", at((0.5, 0.5), (0, 0), (100, 100)), [image("#7C7F84")]),
+            label("Target Caption", at((0.5, 0), (0, -14), (140, 24)), "目标", 18)]),
+        ui("Bullets", at((0, 0), (30, 30), (110, 52), (0, 0)), [], bullets),
+        label("Ammo Text", at((0, 0), (150, 30), (120, 52), (0, 0)), "1 / 2", 24, "#F2D27A", "MiddleLeft"),
+        slider,
+        ui("Slider Button", at((1, 0.5), (-70, -190), (70, 44)), [image("#00000066")], [
+            label("Label", rect(*FULL), "缩放", 20)]),
+        scope,
+        ui("Focus Button", at((1, 0), (-230, 60), (96, 96)), [image("#335577CC", raycast=True)], [
+            ui("Focus Bar", at((0.5, 0), (0, 6), (80, 10), (0.5, 0)),
+               [image("#7FD0FF", fill=1)]),
+            label("Label", rect(*FULL), "专注", 22)], active=False),
+        ui("Headshot Image", at((0.5, 0.5), (0, 140), (300, 70)), [image("#AA1111CC")], [
+            label("Label", rect(*FULL), "爆头!", 40)], active=False),
+        ui("Warning Image", at((0.5, 1), (0, -110), (520, 56)), [image("#AA6611DD")], [
+            label("Warning Text", rect(*FULL), "时间不多了", 28)], active=False),
+        ui("Reaction Banner", at((0.5, 1), (0, -180), (560, 70)), [], [
+            ui("Frame", rect(*FULL), [image("#000000AA")], [
+                ui("Icon", at((0, 0.5), (35, 0), (44, 44)), [image("#FFCC33")]),
+                label("Banner Text", rect(*FULL), "你被发现了", 30),
+                ui("Fail Marker", at((1, 0.5), (-35, 0), (44, 44)), [image("#DD3333")], active=False)])],
+           active=False),
+        label("Level17 Text", at((0.5, 0.5), (0, 200), (700, 50)), "打爆轮胎，拦住汽车!", 30, "#FFE080", active=False),
+        ui("Target Indicators", rect(*FULL), [comp("TargetIndicatorOverlay", viewCamera=FPS, heightOffset=2.1,
+                                                    color="#FF4040")]),
+    ])
+
+
+def touch_controls():
+    spare = [obj("Spare %d" % i, [rect(*FULL)], comment="keeps the timer at child 11 of the panel")
+             for i in range(5, 11)]
+    return obj("TouchControls", children=[
+        obj("Touch Canvas", [comp("Canvas", sortingOrder=20, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)],
+            [obj("Panel", [rect(*FULL)], [
+                ui("Look Pad", rect((0, 0), (0.75, 1)), [image("#FFFFFF00", raycast=True),
+                                                        comp("LookPad", horizontalAxis="Mouse X",
+                                                             verticalAxis="Mouse Y", locked=True)]),
+                ui("Fire Button", at((1, 0), (-110, 110), (150, 150)), [image("#B03030CC", raycast=True),
+                                                                        comp("TouchButton", buttonName="Fire1")],
+                   [label("Label", rect(*FULL), "开火", 32)]),
+                ui("Pause Button", at((1, 1), (-50, -50), (70, 70)), [image("#000000AA", raycast=True),
+                                                                      comp("TouchButton", buttonName="Pause")],
+                   [label("Label", rect(*FULL), "II", 30)]),
+                ui("Jump Button", at((1, 0), (-290, 70), (90, 90)), [image("#44444499", raycast=True),
+                                                                     comp("TouchButton", buttonName="Jump")],
+                   active=False),
+                ui("Fire2 Button", at((1, 0), (-290, 190), (90, 90)), [image("#44444499", raycast=True),
+                                                                       comp("TouchButton", buttonName="Fire2")],
+                   active=False),
+            ] + spare + [
+                ui("Timer", at((0.5, 1), (0, -90), (200, 60)), [image("#000000AA")], [
+                    label("Timer Text", rect(*FULL), "60", 36, "#FF6060")], active=False),
+            ])])])
+
+
+def briefing_panel():
+    return ui("Briefing Panel", rect((0, 0), (0.42, 1)), [image("#0B1220D8", raycast=True)], [
+        label("Mission Number", at((0, 1), (40, -60), (500, 60), (0, 0.5)), "任务 01", 44, "#FFD36B", "MiddleLeft"),
+        label("Short Briefing", at((0, 1), (40, -150), (460, 110), (0, 1)), "", 28, "#FFFFFF", "UpperLeft"),
+        label("Detail Briefing", at((0, 1), (40, -290), (460, 300), (0, 1)), "", 22, "#C8D2E0", "UpperLeft"),
+        button("Play Button", at((0, 0), (40, 50), (220, 74), (0, 0)), "开始", SCRIPT, "briefing_panel_off",
+               color="#C0392B", size=34),
+    ])
+
+
+def complete_panel():
+    p = PANELS + "/Complete Panel"
+
+    def row(name, caption, value_path_name, y):
+        return ui(name, at((0.5, 0.5), (0, y), (520, 46)), [], [
+            label("Caption", rect((0, 0), (0.6, 1)), caption, 26, "#DDE6F0", "MiddleLeft"),
+            label(value_path_name, rect((0.6, 0), (1, 1)), "0", 28, "#FFD36B", "MiddleRight")], active=False)
+
+    return ui("Complete Panel", rect(*FULL), [image("#08101CE6", raycast=True),
+                                              comp("CompleteMissionAnimatedScore",
+                                                   LevelRewards=per_mission(rewards),
+                                                   MissionRewardText=p + "/Reward Row/Value",
+                                                   EnemiesKilledReward=p + "/Targets Row/Value",
+                                                   HeadshotText=p + "/Headshot Row/Value",
+                                                   TotalText=p + "/Total Row/Value",
+                                                   double_reward_text1=p + "/Double Coin Button/Doubled",
+                                                   double_reward_text2=p + "/Doubled Note",
+                                                   double_you_coin_btn=p + "/Double Coin Button", Glow=p + "/Glow",
+                                                   NextButton=p + "/Next Button", RestartButton=p + "/Restart Button",
+                                                   CounterScr=SCRIPT)], [
+        ui("Glow", at((0.5, 0.5), (0, 170), (460, 120)), [image("#FFD36B33")], active=False),
+        label("Complete Text", at((0.5, 0.5), (0, 190), (500, 90)), "胜利!", 64, "#FFD36B"),
+        row("Reward Row", "任务奖励", "Value", 90),
+        row("Targets Row", "消灭目标", "Value", 40),
+        row("Headshot Row", "爆头奖励", "Value", -10),
+        row("Total Row", "总计", "Value", -60),
+        ui("Double Coin Button", at((0.5, 0.5), (0, -130), (360, 64)),
+           [image("#2F7D4A", raycast=True), comp("Button", onClick=[{"target": SCRIPT, "method": "double_rewrd_ad_function"}])],
+           [label("Label", rect((0, 0), (0.6, 1)), "观看视频 双倍", 24), label("Doubled", rect((0.6, 0), (1, 1)), "0", 26, "#FFD36B")],
+           active=False),
+        label("Doubled Note", at((0.5, 0.5), (0, -180), (420, 30)), "0", 20, "#C8D2E0"),
+        button("Next Button", at((0.5, 0.5), (150, -260), (240, 70)), "继续", SCRIPT, "NextButton", active=False),
+        button("Restart Button", at((0.5, 0.5), (-150, -260), (240, 70)), "重玩", SCRIPT, "RestartFun",
+               color="#3A5A8C", active=False),
+    ], active=False)
+
+
+def fail_panel():
+    return ui("Fail Panel", rect(*FULL), [image("#1C0808E6", raycast=True)], [
+        label("Fail Title", at((0.5, 0.5), (0, 170), (500, 90)), "任务失败", 60, "#FF6B6B"),
+        label("Fail Reason", at((0.5, 0.5), (0, 60), (900, 80)), "", 32),
+        button("Restart Button", at((0.5, 0.5), (0, -120), (260, 74)), "重试", SCRIPT, "RestartFun", color="#3A5A8C"),
+    ], active=False)
+
+
+def pop_ups():
+    panels = []
+    panels.append(ui("Pause Panel", rect(*FULL), [image("#000000C0", raycast=True)], [
+        label("Title", at((0.5, 0.5), (0, 150), (400, 80)), "暂停", 56),
+        button("Resume Button", at((0.5, 0.5), (0, 40), (260, 70)), "继续", SCRIPT, "ResumeFun"),
+        button("Restart Button", at((0.5, 0.5), (0, -50), (260, 70)), "重新开始", SCRIPT, "RestartFun", color="#3A5A8C"),
+        button("Home Button", at((0.5, 0.5), (0, -140), (260, 70)), "主菜单", PAUSE, "load_home", color="#555555"),
+    ], active=False))
+    stars = [button("Star %d" % k, at((0.5, 0.5), (-160 + 80 * (k - 1), 30), (64, 64)), "★", PAUSE, "rate_us_count",
+                    argument=k, color="#555555") for k in range(1, 6)]
+    lit = [ui("Lit Star %d" % k, at((0.5, 0.5), (-160 + 80 * (k - 1), 30), (64, 64)), [image("#FFD36B")], active=False)
+           for k in range(1, 6)]
+    panels.append(ui("Rate Us Panel", rect(*FULL), [image("#000000C0", raycast=True)], [
+        label("Rate Text", at((0.5, 0.5), (0, 140), (800, 60)), "喜欢这个游戏吗？给我们评分吧", 30),
+        ui("Stars", rect(*FULL), [], stars), ui("White Stars", rect(*FULL), [], lit),
+        button("Later Button", at((0.5, 0.5), (-140, -120), (220, 64)), "以后再说", PAUSE, "close_rate_us_panel",
+               color="#555555"),
+        button("Rate Button", at((0.5, 0.5), (140, -120), (220, 64)), "评分", PAUSE, "Rate"),
+    ], active=False))
+    panels.append(ui("Skip Level Panel", rect(*FULL), [image("#000000C0", raycast=True)], [
+        label("Skip Text", at((0.5, 0.5), (0, 100), (800, 80)), "观看视频跳过这个任务？", 34),
+        button("Skip Button", at((0.5, 0.5), (-140, -60), (240, 70)), "跳过", SCRIPT, "skip_level_by_reward_fun"),
+        button("Close Button", at((0.5, 0.5), (140, -60), (240, 70)), "关闭", SCRIPT, "close_skip_level_panel",
+               color="#555555"),
+    ], active=False))
+    panels.append(ui("Reward Panel", rect(*FULL), [image("#081C10E6", raycast=True)], [
+        label("Title", at((0.5, 0.5), (0, 170), (600, 70)), "双倍奖励!", 52, "#FFD36B"),
+        label("Mission Total", at((0.5, 0.5), (0, 70), (400, 50)), "0", 34),
+        label("Doubled Total", at((0.5, 0.5), (0, 0), (400, 60)), "0", 44, "#FFD36B"),
+        button("Collect Button", at((0.5, 0.5), (0, -120), (260, 74)), "领取", SCRIPT, "AddCoinsToReward"),
+    ], active=False))
+    panels.append(ui("Loading Panel", rect(*FULL), [image("#000000FF", raycast=True)], [
+        label("Loading Text", rect(*FULL), "加载中...", 40)], active=False))
+    panels.append(ui("Top Bar", rect((0, 0.92), (1, 1)), [image("#000000AA")], [
+        ui("Coin Icon", at((1, 0.5), (-230, 0), (36, 36)), [image("#FFD36B")]),
+        label("Coins Text", at((1, 0.5), (-110, 0), (200, 44)), "0", 28, "#FFD36B", "MiddleLeft")], active=False))
+    panels.append(button("Home Button", at((0, 0), (40, 40), (180, 64), (0, 0)), "主菜单", PAUSE, "load_home",
+                         color="#555555", active=False))
+    panels.append(ui("Tutorial", rect(*FULL), [], [
+        label("Caption", at((0.5, 0), (0, 160), (900, 60)), "", 30)], active=False))
+    for k, title in enumerate(["天际线狙击", "港口行动"]):
+        panels.append(ui("Promo %d" % k, rect(*FULL), [image("#000000D0", raycast=True)], [
+            button("Picture", at((0.5, 0.5), (0, 40), (520, 300)), title, SCRIPT, "promo_init_open_link", argument=k,
+                   color="#24476B", size=40),
+            button("Close", at((0.5, 0.5), (0, -180), (200, 64)), "关闭", SCRIPT, "promo_init_fun_hide", color="#555555"),
+        ], active=False))
+    return panels
+
+
+def panels_canvas():
+    return obj(PANELS, [comp("Canvas", sortingOrder=30, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)],
+               [briefing_panel(), complete_panel(), fail_panel()] + pop_ups())
+
+
+def result_canvases():
+    def canvas(name, title, rows):
+        return obj(name, [comp("Canvas", sortingOrder=40, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)], [
+            ui("Backdrop", rect(*FULL), [image("#000000D0", raycast=True)]),
+            label("Title", at((0.5, 0.5), (0, 180), (700, 80)), title, 56, "#FFD36B")] + rows + [
+            button("Restart Button", at((0.5, 0.5), (-150, -220), (240, 70)), "重玩", SCRIPT, "RestartFun", color="#3A5A8C"),
+            button("Home Button", at((0.5, 0.5), (150, -220), (240, 70)), "主菜单", PAUSE, "load_home", color="#555555"),
+        ], active=False)
+
+    return [
+        canvas("Result Complete Canvas", "任务完成", [
+            label("Headshot", at((0.5, 0.5), (0, 70), (400, 50)), "0", 32),
+            label("Bodyshot", at((0.5, 0.5), (0, 20), (400, 50)), "0", 32),
+            label("Total", at((0.5, 0.5), (0, -40), (400, 60)), "0", 40, "#FFD36B")]),
+        canvas("Result Failed Canvas", "任务失败", [label("Failed Text", at((0.5, 0.5), (0, 40), (800, 60)), "", 34)]),
+    ]
+
+
+def scene():
+    objects = [
+        obj("Sun", [comp("Light", color="#FFF0D8", intensity=1.05, shadows=True, shadowStrength=0.65,
+                         shadowDistance=80)], rotation=[50, -35, 0]),
+        controller(),
+        obj("Levels", comment="the level reaction script goes here; the level object itself is made by "
+                              "mission_briefing_script from its Levels array"),
+        obj(PAUSE, comment="the pause controller goes here"),
+        player(),
+        obj("Briefing Camera", [comp("Camera", fieldOfView=50, nearClipPlane=0.2, farClipPlane=1000, depth=0),
+                                comp("briefing_cam_work")], position=[0, 10, -10]),
+        obj("Action Camera", [comp("Camera", depth=5, clearFlags="Nothing", cullingMask=0)]),
+        obj("Aim Marker", tag="love"),
+        obj("Sound Of Bullet", [comp("AudioSource", clip="rifle_shot", playOnAwake=False, enabled=False)]),
+        obj("Reload Sound", [comp("AudioSource", clip="reload", playOnAwake=True)], active=False),
+        obj("Fail Cubes"),
+        hud(),
+        touch_controls(),
+        panels_canvas(),
+    ] + result_canvases() + [
+        obj("Fade Canvas", [comp("Canvas", sortingOrder=100, referenceResolution=[1280, 720])], [
+            ui("White Screen", rect(*FULL), [image("#FFFFFF")])]),
+    ]
+    return {"name": "MyLevels",
+            "comment": "The gameplay scene of all 37 missions; written by content/levels/build_levels.py.",
+            "settings": {"ambient": "#626A78", "fog": {"color": "#C9D6E3", "start": 60, "end": 400},
+                         "sky": {"top": "#4579C4", "horizon": "#CAD8E6", "bottom": "#6B675F"}},
+            "objects": objects}
+
+
+# ----------------------------------------------------------------------------------------------
+# Level templates.
+
+def person(name, outfit, position, yaw, role, walker=False, extra=()):
+    """A person of a level. role: "target" (tag floor, box head, counted), "innocent" (tag floor1,
+    sphere head), "tutorial_innocent" (innocent that fails the tutorial for a new player)."""
+    head = dict(kits.HEAD_BOX) if role == "target" else dict(kits.HEAD_SPHERE)
+    components = [comp("BoxCollider" if role == "target" else "SphereCollider", **head),
+                  comp("DamageManager", hp=100, deadbody=["dead_" + outfit])]
+    if role == "target":
+        components.append(comp("DecreaseCounter"))
+    if role == "tutorial_innocent":
+        components.append(comp("FailDueToInnocentKill"))
+    components += list(extra)
+    e = {"name": name, "prefab": "person_" + outfit, "tag": "floor" if role == "target" else "floor1",
+         "position": position, "rotation": [0, yaw, 0], "components": components}
+    if walker:
+        e["prefab"] += "_walking"
+    return e
+
+
+def path(name, rider, points, speed, active, end="stop"):
+    return {"name": name, "active": active,
+            "components": [comp("SplineFollower", rider=rider, followSpeed=speed, endBehaviour=end, smooth=True)],
+            "children": [{"name": "Point %d" % k, "position": p} for k, p in enumerate(points)]}
+
+
+def ground_and_sky():
+    return [
+        obj("Ground", [comp("MeshRenderer", mesh="Plane", color="#59634F", castShadows=False),
+                       comp("SphereCollider", radius=125, center=[0, -125, 0])],
+            position=[0, -0.02, 40], scale=[40, 40, 40],
+            comment="a sphere so large that its top is the ground: a shot into the street meets it"),
+    ]
+
+
+def building(name, x, z, w, d, h, color, roof="#5A5550"):
+    return obj(name, position=[x, 0, z], children=[
+        box("Walls", color, [0, h / 2, 0], [w, h, d], castShadows=True),
+        box("Roof", roof, [0, h + 0.1, 0], [w + 0.2, 0.2, d + 0.2]),
+        box("Windows", "#2B3A4A", [0, h * 0.55, -d / 2 - 0.01 if z > 0 else d / 2 + 0.01], [w * 0.8, h * 0.5, 0.02]),
+    ])
+
+
+def lamp(name, x, z):
+    return obj(name, position=[x, 0, z], children=[
+        kits.mesh("Post", "Cylinder", "#2A2C30", [0, 2.2, 0], [0.12, 2.2, 0.12]),
+        kits.mesh("Lamp", "Sphere", "#FFF2C0", [0, 4.5, 0], [0.45, 0.35, 0.45])])
+
+
+def tree(name, x, z):
+    return obj(name, position=[x, 0, z], children=[
+        kits.mesh("Trunk", "Cylinder", "#5A4030", [0, 1.3, 0], [0.25, 1.3, 0.25]),
+        kits.mesh("Crown", "Sphere", "#3F6B35", [0, 3.4, 0], [2.6, 2.4, 2.6])])
+
+
+def car(name, x, z, yaw, color):
+    return obj(name, position=[x, 0, z], rotation=[0, yaw, 0], children=[
+        box("Body", color, [0, 0.55, 0], [1.8, 0.7, 4.2]),
+        box("Cabin", "#30363D", [0, 1.15, -0.2], [1.6, 0.55, 2.2]),
+    ] + [kits.mesh("Wheel %d" % k, "Cylinder", "#111111", [sx * 0.9, 0.35, sz * 1.35], [0.65, 0.12, 0.65], [0, 0, 90])
+         for k, (sx, sz) in enumerate([(-1, 1), (1, 1), (-1, -1), (1, -1)])])
+
+
+def vantage_building(height):
+    return obj("Vantage Building", position=[0, 0, -2], children=[
+        box("Walls", "#8A7F70", [0, height / 2, 0], [12, height, 8]),
+        box("Roof", "#6A645C", [0, height + 0.05, 0], [12.2, 0.1, 8.2]),
+        box("Parapet", "#7A7268", [0, height + 0.2, 4.0], [12.2, 0.3, 0.25]),
+    ])
+
+
+def street(length=120):
+    parts = [box("Road", "#45474C", [0, 0.01, 40], [9, 0.02, length], castShadows=False),
+             box("Left Pavement", "#9A968C", [-6, 0.08, 40], [3, 0.16, length], castShadows=False),
+             box("Right Pavement", "#9A968C", [6, 0.08, 40], [3, 0.16, length], castShadows=False)]
+    parts += [box("Lane Mark %d" % k, "#E9E4D0", [0, 0.03, 8 + 6 * k], [0.18, 0.02, 2.4], castShadows=False)
+              for k in range(16)]
+    return obj("Street", children=parts)
+
+
+def level_root(name, comment, camera_start, camera_target, vantage, mission_work, children):
+    # The briefing camera settles 3 m in front of its target (towards the player) and 3 m up:
+    # the target marker faces away from the vantage point.
+    eye = vantage[0]
+    camera_target = [camera_target[0], [0, look_angles(eye, camera_target[0])[1], 0]]
+    return {
+        "name": name,
+        "comment": comment,
+        "components": [mission_work],
+        "children": [
+            {"name": "Briefing Camera Start", "position": camera_start},
+            {"name": "Briefing Camera Target", "position": camera_target[0], "rotation": camera_target[1]},
+            {"name": "Vantage Point", "position": vantage[0], "rotation": vantage[1]},
+        ] + children,
+    }
+
+
+def vantage_towards(feet, target_point):
+    eye = [feet[0], feet[1] + EYE_HEIGHT, feet[2]]
+    return [feet, look_angles(eye, target_point)]
+
+
+def level_1():
+    roof = 7.0
+    feet = [0, roof + 0.05, 0]
+    robert = [4.5, 0.16, 32]
+    chest = [robert[0], robert[1] + 1.2, robert[2]]
+    people = [
+        person("Real Target", "grey_jacket", robert, 200, "target"),
+        person("Bus Stop Woman", "red_coat_woman", [10.5, 0.16, 30.5], 250, "tutorial_innocent"),
+        person("Newspaper Man", "blue_shirt", [-5.5, 0.16, 38], 150, "tutorial_innocent"),
+        person("Shop Keeper", "white_shirt_beard", [7.2, 0.16, 41], 180, "tutorial_innocent"),
+    ]
+    chars = "../../Characters/"
+    paths = [
+        path("Robert Flight", chars + "Real Target", [robert, [6, 0.16, 40], [9.5, 0.16, 48], [20, 0.16, 49]], 4.5, False),
+        path("Woman Flight", chars + "Bus Stop Woman", [[10.5, 0.16, 30.5], [11.5, 0.16, 34], [13, 0.16, 36]], 4.0, False),
+    ]
+    scenery = [street()] + ground_and_sky() + [
+        vantage_building(roof),
+        building("Shop Row", 13.5, 40, 9, 14, 8, "#B89A7A"),
+        building("Corner House", 13.5, 22, 9, 10, 11, "#9FA8B0"),
+        building("Office", -14, 34, 10, 22, 16, "#C4B9A8"),
+        building("Far Block", 0, 80, 30, 8, 18, "#A9A196"),
+        obj("Side Street", children=[box("Asphalt", "#45474C", [14, 0.012, 48.5], [16, 0.02, 4], castShadows=False)]),
+        lamp("Lamp Post", 5.6, 32.6), lamp("Lamp Post 2", -5.6, 20), lamp("Lamp Post 3", 5.6, 52),
+        obj("Bus Stop", position=[10.5, 0.16, 31.2], children=[
+            box("Shelter Roof", "#2E5C8A", [0, 2.4, 0], [3, 0.1, 1.4]),
+            box("Shelter Back", "#9FC5E8", [0, 1.25, 0.65], [3, 2.2, 0.05]),
+            box("Bench", "#6B4A2E", [0, 0.45, 0.35], [2.4, 0.1, 0.4])]),
+        car("Parked Car", -3.2, 26, 0, "#7A1F1F"), car("Parked Car 2", 3.2, 46, 180, "#2F4F6F"),
+        tree("Tree", -6.5, 46), tree("Tree 2", 6.8, 16),
+    ]
+    work = comp("mission_initial_work", objects_of_levels=[],
+                humans=["./Characters/" + p["name"] for p in people], indicator_bool=True, indicator=[None])
+    return level_root(
+        "Level_1",
+        "Mission 01 (tutorial): Robert, the man in the grey jacket, stands under the lamp post across the street; "
+        "the woman at the bus stop and the passers-by are innocents. Written by build_levels.py.",
+        [14, 5, 20], [chest, [0, 20, 0]], vantage_towards(feet, chest), work,
+        [obj("Characters", children=people), obj("Paths Run", children=paths)] + scenery)
+
+
+def level_2():
+    roof = 11.0
+    feet = [0, roof + 0.05, 0]
+    start = [-6, 0.16, 44]
+    route = [start, [-3, 0.16, 47], [1, 0.16, 51], [5, 0.16, 55], [9, 0.16, 58], [14, 0.16, 60]]
+    crowd = [
+        ("Concert-goer", "green_jacket", [-8.5, 0.16, 41], 30),
+        ("Concert-goer 2", "yellow_top_woman", [-7.6, 0.16, 41.8], 210),
+        ("Concert-goer 3", "white_shirt_beard", [-2, 0.16, 43], 160),
+        ("Concert-goer 4", "blue_shirt", [3, 0.16, 49], 250),
+        ("Concert-goer 5", "red_coat_woman", [4, 0.16, 49.8], 70),
+    ]
+    people = [person("Hat Man", "hat_coat", start, 40, "target", walker=True)] + \
+        [person(n, o, p, y, "innocent") for n, o, p, y in crowd]
+    work = comp("mission_initial_work", objects_of_levels=["./Target Running Path/Hat Man Route"],
+                humans=["./Characters/" + p["name"] for p in people], indicator_bool=True, indicator=[None])
+    chest = [start[0], 1.36, start[2]]
+    aim = [0, 1.3, 51]
+    scenery = ground_and_sky() + [
+        obj("Plaza", children=[box("Paving", "#8C8478", [0, 0.08, 50], [44, 0.16, 36], castShadows=False)] +
+            [box("Paving Line %d" % k, "#7A7368", [0, 0.165, 34 + 4 * k], [44, 0.01, 0.12], castShadows=False)
+             for k in range(9)]),
+        obj("Vantage Hotel", position=[0, 0, -2], children=[
+            box("Walls", "#9C8F80", [0, roof / 2, 0], [14, roof, 8]),
+            box("Balcony", "#6A645C", [0, roof + 0.05, 0], [14.2, 0.1, 8.2]),
+            box("Railing", "#3A3A3A", [0, roof + 0.25, 4], [14, 0.4, 0.08])]),
+        obj("Concert Hall", position=[-16, 0, 44], children=[
+            box("Walls", "#6E5A7E", [0, 7, 0], [12, 14, 18]),
+            box("Marquee", "#E8C050", [6.2, 5, 0], [0.4, 1.2, 10]),
+            box("Doors", "#2A1E2E", [6.05, 1.6, 0], [0.2, 3.2, 6])]),
+        obj("Taxi Rank", position=[16, 0.16, 60], children=[
+            box("Sign", "#F2C12E", [0, 2.6, 0], [0.6, 0.6, 0.1]),
+            kits.mesh("Pole", "Cylinder", "#333333", [0, 1.2, 0], [0.08, 1.2, 0.08])]),
+        car("Taxi", 18, 62, 90, "#E8B72A"), car("Taxi 2", 18, 68, 90, "#E8B72A"),
+        building("Apartments", 20, 40, 10, 16, 15, "#A8A090"),
+        building("Far Tower", 0, 84, 20, 10, 26, "#8F98A2"),
+        lamp("Plaza Lamp", -2, 38), lamp("Plaza Lamp 2", 8, 52), lamp("Plaza Lamp 3", -10, 58),
+        tree("Plaza Tree", 10, 40), tree("Plaza Tree 2", -12, 62),
+    ]
+    return level_root(
+        "Level_2",
+        "Mission 02: the hat man (black hat, long black coat) walks out of the concert crowd towards the taxi "
+        "rank; nobody else wears a hat. Written by build_levels.py.",
+        [-4, 6, 30], [chest, [0, 220, 0]], vantage_towards(feet, aim), work,
+        [obj("Characters", children=people), obj("Paths Run"),
+         obj("Target Running Path", children=[path("Hat Man Route", "../../Characters/Hat Man", route, 1.1, True)])] +
+        scenery)
+
+
+def level_unauthored():
+    feet = [0, 7.05, 0]
+    man = [3, 0.16, 30]
+    chest = [man[0], man[1] + 1.2, man[2]]
+    people = [person("Real Target", "grey_jacket", man, 200, "target")]
+    work = comp("mission_initial_work", objects_of_levels=[], humans=["./Characters/Real Target"], indicator_bool=True,
+                indicator=[None])
+    return level_root(
+        "Level_Unauthored",
+        "Not yet authored: the stand-in of every mission whose level has not been made. One street, one target "
+        "(the man in the grey jacket); its briefing says so.",
+        [12, 5, 20], [chest, [0, 20, 0]], vantage_towards(feet, chest), work,
+        [obj("Characters", children=people), obj("Paths Run"), street()] + ground_and_sky() + [
+            vantage_building(7.0), building("Block", 13, 34, 9, 20, 10, "#B0A898"),
+            building("Block 2", -13, 34, 9, 20, 12, "#A0A8B0"),
+            label_sign()])
+
+
+def label_sign():
+    return obj("Not Authored Sign", position=[0, 0.16, 36], children=[
+        box("Board", "#D04040", [0, 2.0, 0], [5, 1.6, 0.1]),
+        kits.mesh("Leg", "Cylinder", "#333333", [-2, 0.6, 0], [0.1, 0.6, 0.1]),
+        kits.mesh("Leg 2", "Cylinder", "#333333", [2, 0.6, 0], [0.1, 0.6, 0.1])])
+
+
+def main():
+    W.write(os.path.join(HERE, "..", "scenes", "my_levels.json"), scene())
+    W.write(os.path.join(HERE, "level_01.json"), level_1())
+    W.write(os.path.join(HERE, "level_02.json"), level_2())
+    W.write(os.path.join(HERE, "level_unauthored.json"), level_unauthored())
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,330 @@
+#include "engine/input/input_system.h"
+
+#include "engine/input/look_pad.h"
+#include "engine/input/touch_button.h"
+#include "engine/platform/log.h"
+#include "engine/render/application.h"
+#include "engine/ui/event_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+using Kind = PlatformEvent::Kind;
+
+float DeadZoned(float v, float zone) {
+    const float a = std::fabs(v);
+    if (a <= zone) return 0;
+    return std::copysign((a - zone) / (1 - zone), v);
+}
+}  // namespace
+
+InputSystem& InputSystem::Current() {
+    static InputSystem system;
+    return system;
+}
+
+int InputSystem::NewSource() {
+    static int next = 1;
+    return next++;
+}
+
+void InputSystem::Reset() {
+    Bindings keep = std::move(bindings_);
+    *this = InputSystem();
+    bindings_ = std::move(keep);
+}
+
+void InputSystem::SetVirtualButton(const std::string& name, int source, bool held) {
+    auto& sources = virtualButtons_[name];
+    if (held && sources.insert(source).second) virtualPressed_.insert(name);
+    if (!held) sources.erase(source);
+}
+
+void InputSystem::SetVirtualKey(KeyCode key, int source, bool held) {
+    auto& sources = virtualKeys_[key];
+    if (held && sources.insert(source).second) virtualKeyPressed_.insert(key);
+    if (!held) sources.erase(source);
+}
+
+void InputSystem::SetVirtualAxis(const std::string& name, int source, float value) {
+    if (value == 0) virtualAxes_[name].erase(source);
+    else virtualAxes_[name][source] = value;
+}
+
+void InputSystem::AddAxisDelta(const std::string& name, float delta) { axisDeltas_[name] += delta; }
+
+void InputSystem::QueueTouch(PlatformEvent::Kind kind, int fingerId, Vector2 position) {
+    PlatformEvent e;
+    e.kind = kind;
+    e.button = fingerId;
+    e.x = position.x;
+    e.y = position.y;
+    queuedTouches_.push_back(e);
+}
+
+bool InputSystem::KnowsButton(const std::string& name) const {
+    return bindings_.HasButton(name) || TouchButton::Exists(name);
+}
+
+bool InputSystem::KnowsAxis(const std::string& name) const { return bindings_.HasAxis(name) || LookPad::Feeds(name); }
+
+void InputSystem::BeginFrame(const std::vector<PlatformEvent>& events) {
+    // Widgets that went away since the last frame let go of their pointers (and buttons) first.
+    EventSystem::Current().Validate();
+    const std::vector<PlatformEvent> touches = std::move(queuedTouches_);
+    queuedTouches_.clear();
+    for (const PlatformEvent& e : touches) Apply(e);
+    for (const PlatformEvent& e : events) Apply(e);
+    SettleKeys();
+    SettleButtons();
+    SettleAxes();
+    SettleTouches();
+    keyPressed_.fill(false);
+    mousePressed_.fill(false);
+    padPressed_.fill(false);
+    triggerPressed_.fill(false);
+    virtualPressed_.clear();
+    virtualKeyPressed_.clear();
+    mouseDelta_ = wheelAccum_ = rawWheelAccum_ = Vector2(0);
+    axisDeltas_.clear();
+}
+
+void InputSystem::Apply(const PlatformEvent& e) {
+    EventSystem& ui = EventSystem::Current();
+    const Vector2 p{e.x, e.y};
+    switch (e.kind) {
+    case Kind::KeyDown:
+        if (!rawKeys_[Index(e.key)]) keyPressed_[Index(e.key)] = true;
+        rawKeys_[Index(e.key)] = true;
+        break;
+    case Kind::KeyUp: rawKeys_[Index(e.key)] = false; break;
+    case Kind::MouseMove:
+        mousePos_ = p;
+        if (rawMouse_[0] && ui.IsCaptured(EventSystem::kMousePointer)) {
+            ui.PointerMove(EventSystem::kMousePointer, p);
+        } else {
+            const bool look = bindings_.mouseLook == MouseLook::Always ||
+                              (bindings_.mouseLook == MouseLook::WhenLocked && Cursor::lockState != CursorLockMode::None);
+            if (look) mouseDelta_ += Vector2(e.dx, e.dy);
+        }
+        break;
+    case Kind::MouseDown:
+        if (e.button < 0 || e.button >= kMouseButtons) break;
+        mousePos_ = p;
+        if (!rawMouse_[e.button]) mousePressed_[e.button] = true;
+        rawMouse_[e.button] = true;
+        mouseOnUi_[e.button] = false;
+        // The left button is the desktop's finger.
+        if (e.button == 0) {
+            ui.PointerDown(EventSystem::kMousePointer, p);
+            mouseOnUi_[0] = ui.IsCaptured(EventSystem::kMousePointer) || ui.IsOverUI(p);
+        }
+        break;
+    case Kind::MouseUp:
+        if (e.button < 0 || e.button >= kMouseButtons) break;
+        mousePos_ = p;
+        rawMouse_[e.button] = false;
+        if (e.button == 0) ui.PointerUp(EventSystem::kMousePointer, p);
+        break;
+    case Kind::MouseWheel:
+        rawWheelAccum_ += Vector2(e.dx, e.dy);
+        if (!ui.Scroll(mousePos_, {e.dx, e.dy})) wheelAccum_ += Vector2(e.dx, e.dy);
+        break;
+    case Kind::TouchDown:
+        rawTouches_[e.button] = {p, p, true, false};
+        ui.PointerDown(e.button, p);
+        break;
+    case Kind::TouchMove:
+        if (auto it = rawTouches_.find(e.button); it != rawTouches_.end()) it->second.position = p;
+        ui.PointerMove(e.button, p);
+        break;
+    case Kind::TouchUp:
+        if (auto it = rawTouches_.find(e.button); it != rawTouches_.end()) {
+            it->second.position = p;
+            it->second.ended = true;
+        }
+        ui.PointerUp(e.button, p);
+        break;
+    case Kind::GamepadDown:
+        if (e.button >= 0 && static_cast<size_t>(e.button) < kPadButtons) {
+            if (!rawPad_[e.button]) padPressed_[e.button] = true;
+            rawPad_[e.button] = true;
+        }
+        break;
+    case Kind::GamepadUp:
+        if (e.button >= 0 && static_cast<size_t>(e.button) < kPadButtons) rawPad_[e.button] = false;
+        break;
+    case Kind::GamepadAxisMoved: {
+        const auto a = static_cast<size_t>(e.axis);
+        if (a >= kPadAxes) break;
+        const bool trigger = e.axis == GamepadAxis::LeftTrigger || e.axis == GamepadAxis::RightTrigger;
+        if (trigger && padAxes_[a] <= 0.5f && e.value > 0.5f)
+            triggerPressed_[e.axis == GamepadAxis::LeftTrigger ? 0 : 1] = true;
+        padAxes_[a] = std::clamp(e.value, -1.0f, 1.0f);
+        break;
+    }
+    case Kind::FocusLost: ReleaseAll(); break;
+    case Kind::FocusGained: break;
+    }
+}
+
+void InputSystem::ReleaseAll() {
+    // Keys let go while another window has the focus never send their release here.
+    if (rawMouse_[0]) EventSystem::Current().PointerUp(EventSystem::kMousePointer, mousePos_);
+    for (auto& [id, t] : rawTouches_)
+        if (!t.ended) {
+            EventSystem::Current().PointerUp(id, t.position);
+            t.ended = true;
+        }
+    rawKeys_.fill(false);
+    rawMouse_.fill(false);
+    rawPad_.fill(false);
+    padAxes_.fill(0);
+}
+
+void InputSystem::Settle(Edge& edge, bool heldNow, bool pressed) {
+    const bool was = edge.held;
+    // A press and release between two frames still shows as down and up in the next one.
+    edge.down = (!was && heldNow) || (!was && !heldNow && pressed);
+    edge.up = (was && !heldNow) || (!was && !heldNow && pressed);
+    edge.held = heldNow;
+}
+
+bool InputSystem::PadButtonHeld(GamepadButton b) const {
+    const auto i = static_cast<size_t>(b);
+    return i < kPadButtons && rawPad_[i];
+}
+
+void InputSystem::SettleKeys() {
+    for (size_t k = 1; k < kKeys; ++k) {
+        const auto key = static_cast<KeyCode>(k);
+        bool held = rawKeys_[k], pressed = keyPressed_[k];
+        if (auto it = virtualKeys_.find(key); it != virtualKeys_.end()) held = held || !it->second.empty();
+        pressed = pressed || virtualKeyPressed_.count(key);
+        if (auto it = bindings_.padKeys.find(key); it != bindings_.padKeys.end())
+            for (GamepadButton b : it->second) {
+                held = held || PadButtonHeld(b);
+                pressed = pressed || padPressed_[static_cast<size_t>(b)];
+            }
+        Settle(keys_[k], held, pressed);
+    }
+    for (int b = 0; b < kMouseButtons; ++b) Settle(mouse_[b], rawMouse_[b], mousePressed_[b]);
+}
+
+void InputSystem::SettleButtons() {
+    std::set<std::string> names;
+    for (const auto& [n, _] : bindings_.buttons) names.insert(n);
+    for (const auto& [n, _] : virtualButtons_) names.insert(n);
+    for (const auto& [n, _] : buttons_) names.insert(n);
+    for (const std::string& name : names) {
+        bool held = false, pressed = virtualPressed_.count(name) != 0;
+        if (auto it = virtualButtons_.find(name); it != virtualButtons_.end()) held = !it->second.empty();
+        if (auto it = bindings_.buttons.find(name); it != bindings_.buttons.end()) {
+            const ButtonBinding& b = it->second;
+            for (int m : b.mouseButtons) {
+                if (m < 0 || m >= kMouseButtons || mouseOnUi_[m]) continue;
+                held = held || rawMouse_[m];
+                pressed = pressed || mousePressed_[m];
+            }
+            for (KeyCode k : b.keys) {
+                held = held || rawKeys_[Index(k)];
+                pressed = pressed || keyPressed_[Index(k)];
+            }
+            for (GamepadButton g : b.padButtons) {
+                held = held || PadButtonHeld(g);
+                pressed = pressed || padPressed_[static_cast<size_t>(g)];
+            }
+            for (GamepadAxis t : b.padTriggers) {
+                held = held || TriggerHeld(t);
+                pressed = pressed || triggerPressed_[t == GamepadAxis::LeftTrigger ? 0 : 1];
+            }
+        }
+        Settle(buttons_[name], held, pressed);
+    }
+}
+
+void InputSystem::SettleAxes() {
+    wheelFrame_ = rawWheelAccum_;
+    std::set<std::string> names;
+    for (const auto& [n, _] : bindings_.axes) names.insert(n);
+    for (const auto& [n, _] : virtualAxes_) names.insert(n);
+    for (const auto& [n, _] : axisDeltas_) names.insert(n);
+    axes_.clear();
+    for (const std::string& name : names) {
+        float v = 0;
+        if (auto it = bindings_.axes.find(name); it != bindings_.axes.end()) {
+            const AxisBinding& a = it->second;
+            float digital = 0;
+            for (KeyCode k : a.positive)
+                if (rawKeys_[Index(k)]) digital = 1;
+            for (KeyCode k : a.negative)
+                if (rawKeys_[Index(k)]) digital -= 1;
+            v += digital;
+            if (a.mouse == MouseAxis::X) v += mouseDelta_.x * a.sensitivity;
+            if (a.mouse == MouseAxis::Y) v += mouseDelta_.y * a.sensitivity;
+            if (a.mouse == MouseAxis::Wheel) v += wheelAccum_.y * a.sensitivity;
+            if (a.padAxis) v += DeadZoned(padAxes_[static_cast<size_t>(*a.padAxis)], bindings_.padDeadZone) * a.padScale;
+        }
+        if (auto it = virtualAxes_.find(name); it != virtualAxes_.end())
+            for (const auto& [_, value] : it->second) v += value;
+        if (auto it = axisDeltas_.find(name); it != axisDeltas_.end()) v += it->second;
+        // A locked look pad stops every source of the axes it feeds, not only its own touches.
+        if (LookPad::Locks(name)) v = 0;
+        axes_[name] = v;
+    }
+}
+
+void InputSystem::SettleTouches() {
+    touchList_.clear();
+    for (auto it = rawTouches_.begin(); it != rawTouches_.end();) {
+        RawTouch& t = it->second;
+        Touch out;
+        out.fingerId = it->first;
+        out.position = t.position;
+        out.deltaPosition = t.began ? Vector2(0) : t.position - t.lastFrame;
+        out.phase = t.ended ? TouchPhase::Ended
+                    : t.began ? TouchPhase::Began
+                    : (out.deltaPosition.x != 0 || out.deltaPosition.y != 0) ? TouchPhase::Moved
+                                                                              : TouchPhase::Stationary;
+        touchList_.push_back(out);
+        t.lastFrame = t.position;
+        t.began = false;
+        it = t.ended ? rawTouches_.erase(it) : std::next(it);
+    }
+}
+
+const InputSystem::Edge& InputSystem::Find(const std::string& n) const {
+    static const Edge none;
+    auto it = buttons_.find(n);
+    if (it != buttons_.end()) return it->second;
+    if (!KnowsButton(n) && unknownLogged_.insert("button " + n).second) LogDebug("no input button is named {}", n);
+    return none;
+}
+
+float InputSystem::Axis(const std::string& n) const {
+    auto it = axes_.find(n);
+    if (it != axes_.end()) return it->second;
+    if (!KnowsAxis(n) && unknownLogged_.insert("axis " + n).second) LogDebug("no input axis is named {}", n);
+    return 0;
+}
+
+bool InputSystem::AnyKey() const {
+    for (size_t k = 1; k < kKeys; ++k)
+        if (keys_[k].held) return true;
+    for (const Edge& m : mouse_)
+        if (m.held) return true;
+    return false;
+}
+
+bool InputSystem::AnyKeyDown() const {
+    for (size_t k = 1; k < kKeys; ++k)
+        if (keys_[k].down) return true;
+    for (const Edge& m : mouse_)
+        if (m.down) return true;
+    return false;
+}
+
+}  // namespace engine

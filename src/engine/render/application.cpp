@@ -1,0 +1,9 @@
+#include "engine/render/application.h"
+
+namespace engine {
+
+int Application::targetFrameRate = Application::kDefaultFrameRate;
+CursorLockMode Cursor::lockState = CursorLockMode::None;
+bool Cursor::visible = true;
+
+}  // namespace engine

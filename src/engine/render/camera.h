@@ -1,0 +1,64 @@
+#pragma once
+// A view into the world: vertical field of view in degrees, clip planes, a viewport rectangle in
+// screen fractions (it may lie partly off screen: the projection covers the whole rectangle and
+// the visible part is shown), a depth (lower draws first) and a mask of layers it draws.
+#include "engine/render/named_enum.h"
+#include "engine/runtime/component.h"
+#include "engine/runtime/math.h"
+
+#include <vector>
+
+namespace engine {
+
+enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
+
+struct Ray {
+    Vector3 origin;
+    Vector3 direction;
+    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+// A rectangle in pixels, origin at the bottom left.
+struct PixelRect {
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
+class Camera : public Behaviour {
+    ENGINE_COMPONENT(Camera, Behaviour)
+public:
+    float fieldOfView = 60;
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000;
+    Vector4 rect{0, 0, 1, 1};  // x, y, width, height as fractions of the screen
+    float depth = 0;
+    int cullingMask = -1;      // bit n draws layer n
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    PixelRect pixelRect() const;
+    float aspect() const;
+    // GL clip space from the left-handed world.
+    Matrix4 viewMatrix() const;
+    Matrix4 projectionMatrix() const;
+    // Pixels from the bottom left of the screen; z is the distance in front of the camera.
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    Vector3 WorldToViewportPoint(Vector3 world) const;
+    Ray ScreenPointToRay(Vector2 screen) const;
+    Ray ViewportPointToRay(Vector2 viewport) const;
+    bool DrawsLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask & (1 << layer)) != 0; }
+
+    // The first enabled camera on an active object tagged "MainCamera", else null.
+    static Camera* main();
+    // Enabled cameras on active objects, by ascending depth (ties: the order they were enabled).
+    static std::vector<Camera*> allCameras();
+
+    static void Reflect(TypeBuilder<Camera>& t);
+};
+
+}  // namespace engine
+
+ENGINE_NAMED_ENUM_CODEC(engine::CameraClearFlags, "Skybox", "SolidColor", "Depth", "Nothing")

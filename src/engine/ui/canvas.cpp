@@ -1,0 +1,48 @@
+#include "engine/ui/canvas.h"
+
+#include "engine/render/screen.h"
+#include "engine/runtime/game_object.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+std::vector<Canvas*> gCanvases;
+}
+
+ENGINE_REGISTER_COMPONENT(Canvas)
+
+void Canvas::Reflect(TypeBuilder<Canvas>& t) {
+    t.Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+}
+
+void Canvas::OnEnable() { gCanvases.push_back(this); }
+void Canvas::OnDisable() { std::erase(gCanvases, this); }
+
+float Canvas::scaleFactor() const {
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+    const float w = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
+    const float h = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
+    return std::exp2(Mathf::Lerp(w, h, matchWidthOrHeight));
+}
+
+bool Canvas::IsShown() const {
+    if (!isActiveAndEnabled()) return false;
+    for (Transform* t = transform()->parent(); t; t = t->parent())
+        if (Canvas* c = t->GetComponent<Canvas>(); c && !c->enabled()) return false;
+    return true;
+}
+
+std::vector<Canvas*> Canvas::Sorted() {
+    std::vector<Canvas*> out;
+    for (Canvas* c : gCanvases)
+        if (c->IsShown()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+}  // namespace engine

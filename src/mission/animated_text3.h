@@ -1,0 +1,32 @@
+#pragma once
+// Puts the mission's statement, from the game's own list of 37, into the briefing text when
+// enabled (no typing).
+#include "engine/runtime/component.h"
+#include "engine/ui/text.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace game {
+
+class AnimatedText3 : public engine::Behaviour {
+    ENGINE_COMPONENT(AnimatedText3, engine::Behaviour)
+  public:
+    // The statements of the 37 missions, by mission index; red runs name the targets.
+    static const std::array<const char*, 37> kMissionStatements;
+
+    std::vector<std::string> MissionStateMent;
+    engine::Ref<engine::GameObject> mission_briefing;
+    engine::Ref<engine::Text> text_desp;
+
+    void OnEnable() override;
+
+    static void Reflect(engine::TypeBuilder<AnimatedText3>& t) {
+        t.Field("MissionStateMent", &AnimatedText3::MissionStateMent)
+            .Field("mission_briefing", &AnimatedText3::mission_briefing)
+            .Field("text_desp", &AnimatedText3::text_desp);
+    }
+};
+
+}  // namespace game

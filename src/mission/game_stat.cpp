@@ -1,0 +1,378 @@
+#include "mission/game_stat.h"
+
+#include "core/scene_names.h"
+#include "core/stored_keys.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/platform/analytics.h"
+#include "engine/platform/prefs.h"
+#include "engine/runtime/scene.h"
+#include "engine/runtime/scene_manager.h"
+#include "engine/runtime/statics.h"
+#include "engine/runtime/time.h"
+#include "engine/runtime/type_info.h"
+#include "engine/ui/canvas.h"
+#include "mission/complete_mission_animated_score.h"
+#include "mission/mission_briefing_script.h"
+#include "shooting/gun.h"
+
+#include <string>
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(GameStat)
+engine::Ref<GameStat> GameStat::instance;
+int GameStat::DummyStats = 0;
+int GameStat::skip_level_val = 0;
+ENGINE_STATIC_FIELD(GameStat, instance);
+ENGINE_STATIC_FIELD(GameStat, DummyStats);
+ENGINE_STATIC_FIELD(GameStat, skip_level_val);
+
+namespace {
+
+// The ad bridge and the ad manager belong to the platform bridges; they live across scene loads
+// and are reached through their class-wide registries and their operations by name, so that a
+// run without them (tests, a build with no host) simply has no ads.
+namespace links {
+
+engine::Component* StaticComponent(const char* name) {
+    const engine::StaticFields::Entry* entry = engine::StaticFields::Instance().Find(name);
+    if (!entry) return nullptr;
+    const engine::Value v = entry->read();
+    const engine::HandleValue* h = v.As<engine::HandleValue>();
+    return h ? dynamic_cast<engine::Component*>(engine::LookupObject(h->id)) : nullptr;
+}
+
+const engine::FieldInfo* FieldOf(const engine::Component& c, const char* field) {
+    return c.GetType().FindField(field);
+}
+
+// False when the component has no such operation.
+bool Call(engine::Component& c, const char* method, const engine::Value* argument) {
+    const engine::MethodInfo* info = c.GetType().FindMethod(method);
+    if (!info) return false;
+    info->call(c, argument);
+    return true;
+}
+
+}  // namespace links
+
+constexpr float kCompletePanelDelay = 2;
+constexpr float kAdFunDelay = 1;
+constexpr float kLeaveWithRewardDelay = 0.2f;
+constexpr int kPanelSortingOrder = 101;
+constexpr int kLastMission = 36;
+constexpr int kLastSkippableMission = 35;
+
+constexpr const char* kVictory = "胜利!";
+constexpr const char* kInnocentKilled = "你杀了一个无辜的人.";
+constexpr const char* kTargetKilledTooEarly = "你过早地杀死了目标.";
+constexpr const char* kOutOfBullets = "子弹用完了";
+constexpr const char* kHostageKilledByGangster = "人质被歹徒杀害了.";
+constexpr const char* kCashMachineHacked = "自动取款机系统被黑客入侵了.";
+constexpr const char* kOutOfRange = "目标在你的枪射程之外，请升级你的枪口.";
+constexpr const char* kLostTarget = "你丢失了目标";
+constexpr const char* kYouDied = "你死了";
+constexpr const char* kHostagesKilledByTerrorists = "人质被恐怖分子杀害了.";
+constexpr const char* kBombPlanted = "炸弹被安放在大楼上.";
+
+constexpr const char* kAdBridge = "AdsMgr.ins";
+constexpr const char* kAdManager = "_ads_manager._instance";
+constexpr const char* kRewardedCompAdCheck = "rewarded_comp_ad_check";
+constexpr int kSkipRewardKind = 3;
+
+int LevelNum() {
+    return engine::Prefs::GetInt(keys::level_num);
+}
+
+void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
+    go->SetActive(shown);
+}
+
+engine::Canvas& CanvasOn(const engine::Ref<engine::GameObject>& go) {
+    engine::Canvas* canvas = go->GetComponent<engine::Canvas>();
+    if (!canvas) throw engine::MissingReference(go->Describe() + " has no canvas");
+    return *canvas;
+}
+
+void CallAdBridge(const char* method, const engine::Value* argument = nullptr) {
+    if (engine::Component* bridge = links::StaticComponent(kAdBridge))
+        links::Call(*bridge, method, argument);
+}
+
+void CallAdManager(const char* method, const engine::Value* argument = nullptr) {
+    if (engine::Component* manager = links::StaticComponent(kAdManager))
+        links::Call(*manager, method, argument);
+}
+
+bool RewardedCompAdCheck() {
+    engine::Component* manager = links::StaticComponent(kAdManager);
+    if (!manager) return false;
+    const engine::FieldInfo* field = links::FieldOf(*manager, kRewardedCompAdCheck);
+    if (!field) return false;
+    const engine::Value v = field->get(*manager);
+    const bool* b = v.As<bool>();
+    return b && *b;
+}
+
+}  // namespace
+
+std::string GameStat::InnocentKillMessage(int levelNum, const std::string& innocentName) {
+    if (levelNum == 32 && innocentName == names::kRealTarget) return kTargetKilledTooEarly;
+    return kInnocentKilled;
+}
+
+std::string GameStat::LostTargetMessage(int levelNum) {
+    switch (levelNum) {
+        case 5:
+            return kHostageKilledByGangster;
+        case 13:
+            return kCashMachineHacked;
+        case 6:
+        case 14:
+            return kOutOfRange;
+        default:
+            return kLostTarget;
+    }
+}
+
+void GameStat::Awake() {
+    instance = this;
+    engine::Time::SetTimeScale(1);
+    engine::AudioListener::volume = 1;
+}
+
+void GameStat::Start() {
+    a = 0;
+    DummyStats = 0;
+    flag = true;
+    if (engine::Component* manager = links::StaticComponent(kAdManager))
+        if (const engine::FieldInfo* field = links::FieldOf(*manager, kRewardedCompAdCheck))
+            field->set(*manager, engine::Value(false), nullptr);
+}
+
+void GameStat::Update() {
+    // A failure declared after the completion never shows.
+    if (a == 1 && FailPanel->activeSelf()) FailPanel->SetActive(false);
+    if (FailPanel->activeSelf() && StealthButton->activeSelf()) StealthButton->SetActive(false);
+}
+
+// ---- completion -------------------------------------------------------------------------------
+
+void GameStat::CompleteFun() {
+    CheckPauseFlag = false;
+    a = 1;
+    // A replayed mission does not advance progress.
+    const int levelComplete = engine::Prefs::GetInt(keys::level_complete);
+    if (LevelNum() == levelComplete) engine::Prefs::SetInt(keys::level_complete, levelComplete + 1);
+    Invoke("MyFun", kCompletePanelDelay);
+
+    CompleteText->SetText(kVictory);
+    SetShown(GunView, false);
+    SetShown(Scope, false);
+    SetShown(FailPanel, false);
+    const int user = engine::Prefs::GetInt(keys::user);
+    if (user == 1)
+        SetShown(home_btn, true);
+    else if (user == 0)
+        SetShown(home_btn, false);
+}
+
+void GameStat::SendCompletionEvent() {
+    counter += 1;
+    const int n = LevelNum() + 1;
+    engine::Analytics::SendEvent("Level_Complete_" + std::to_string(n) + "_v34", "level_index", n);
+}
+
+void GameStat::MyFun() {
+    SendCompletionEvent();
+    if (flag) {
+        engine::Prefs::SetInt(keys::rate_us, engine::Prefs::GetInt(keys::rate_us) + 1);
+        flag = false;
+    }
+    SetShown(CompletePanel, true);
+    CanvasOn(CFCanvas).SetEnabled(false);
+    SetShown(TopBar, true);
+    CanvasOn(CanvasOfPanel).sortingOrder = kPanelSortingOrder;
+    Invoke("AdFunComplete", kAdFunDelay);
+}
+
+void GameStat::AdFunComplete() {
+    if (engine::Prefs::GetInt(keys::rate_us) == 5 && engine::Prefs::GetInt(keys::FirstRate) == 0) {
+        SetShown(RateUsPanel, true);
+        engine::Prefs::SetInt(keys::FirstRate, 1);
+    }
+}
+
+// ---- failure ----------------------------------------------------------------------------------
+
+void GameStat::DeclareFailure(const char* panelOperation, float delay) {
+    CheckPauseFlag = false;
+    flag_fail = true;
+    Invoke(panelOperation, delay);
+    SetShown(GunView, false);
+}
+
+void GameStat::FailFun() {
+    DeclareFailure("MyFun2", 4);
+    const int user = engine::Prefs::GetInt(keys::user);
+    if (user == 1)
+        SetShown(home_btn, true);
+    else if (user == 0)
+        SetShown(home_btn, false);
+}
+void GameStat::FailFun1() {
+    DeclareFailure("MyFun3", 1);
+}
+void GameStat::FailFun2() {
+    DeclareFailure("MyFun4", 3);
+}
+void GameStat::FailFun3() {
+    DeclareFailure("MyFun5", 1);
+}
+void GameStat::FailFun4() {
+    DeclareFailure("MyFun6", 0.1f);
+}
+void GameStat::FailFun5() {
+    DeclareFailure("MyFun7", 0.1f);
+}
+
+void GameStat::ShowFailPanel(const std::string& message) {
+    if (flag) flag = false;
+    counter += 1;
+    const int n = LevelNum() + 1;
+    engine::Analytics::SendEvent("Level_Fail_" + std::to_string(n) + "_v34", "LevelFail", counter);
+    flag_fail = true;
+
+    FailReason->SetText(message);
+    SetShown(FailPanel, true);
+    show_skip_panel();
+    Invoke("AdFunFail", kAdFunDelay);
+    SetShown(TopBar, true);
+    CanvasOn(CanvasOfPanel).sortingOrder = kPanelSortingOrder;
+    CanvasOn(CFCanvas).SetEnabled(false);
+}
+
+void GameStat::MyFun2() {
+    ShowFailPanel(InnocentKillMessage(LevelNum(), Gun::InnocentName));
+}
+void GameStat::MyFun3() {
+    ShowFailPanel(kOutOfBullets);
+}
+void GameStat::MyFun4() {
+    ShowFailPanel(LostTargetMessage(LevelNum()));
+}
+void GameStat::MyFun5() {
+    ShowFailPanel(kYouDied);
+}
+void GameStat::MyFun6() {
+    ShowFailPanel(kHostagesKilledByTerrorists);
+}
+void GameStat::MyFun7() {
+    ShowFailPanel(kBombPlanted);
+}
+
+// ---- skip offer -------------------------------------------------------------------------------
+
+void GameStat::show_skip_panel() {
+    if (skip_level_bool) return;
+    skip_level_bool = true;
+    skip_level_val += 1;
+    const int levelNum = LevelNum();
+    if (levelNum == engine::Prefs::GetInt(keys::level_complete) &&
+        levelNum <= kLastSkippableMission && skip_level_val > 1 &&
+        engine::Prefs::GetInt(keys::user) == 1) {
+        SetShown(skip_level_panel, true);
+    }
+}
+
+void GameStat::skip_level_by_reward_fun() {
+    const engine::Value kind(kSkipRewardKind);
+    CallAdManager("_show_rewarded_panel", &kind);
+}
+
+void GameStat::skip_level_reward_return() {
+    const int levelComplete = engine::Prefs::GetInt(keys::level_complete);
+    if (LevelNum() == levelComplete) engine::Prefs::SetInt(keys::level_complete, levelComplete + 1);
+    DummyStats = 1;
+    SendCompletionEvent();
+    engine::SceneManager::LoadScene(names::kMenuSceneIndex);
+    SetShown(loading_panel, true);
+}
+
+void GameStat::close_skip_level_panel() {
+    SetShown(skip_level_panel, false);
+}
+
+// ---- double reward ----------------------------------------------------------------------------
+
+void GameStat::double_rewrd_ad_function() {
+    // The bridge calls the named operation of this controller when the video has been watched;
+    // without a bridge (a build with no host) the reward is granted at once.
+    if (engine::Component* bridge = links::StaticComponent(kAdBridge)) {
+        const engine::Value callback("AddCoinsToReward_complete_panel");
+        if (links::Call(*bridge, "RequestRewardVideoAd", &callback)) return;
+    }
+    AddCoinsToReward_complete_panel();
+}
+
+void GameStat::AddCoinsToReward_complete_panel() {
+    const int total = CompleteMissionAnimatedScore::instance->TotalReward;
+    SetShown(TopBar, false);
+    SetShown(reward_panel, true);
+    total_reward_mission_text->SetText(std::to_string(total));
+    double_reward_text->SetText(std::to_string(2 * total));
+    engine::Analytics::SendEvent("level_" + std::to_string(LevelNum() + 1) + "_double_cash_ad",
+                                 "index", 1);
+}
+
+void GameStat::AddCoinsToReward() {
+    // The second payment happens once, however often the button is pressed before the menu loads.
+    if (doubleRewardPaid_) return;
+    doubleRewardPaid_ = true;
+    const int total = CompleteMissionAnimatedScore::instance->TotalReward;
+    engine::Prefs::SetInt(keys::coins, engine::Prefs::GetInt(keys::coins) + total);
+    StartCoroutine(LeaveWithDoubledReward());
+}
+
+engine::Coroutine GameStat::LeaveWithDoubledReward() {
+    co_await engine::WaitForSeconds(kLeaveWithRewardDelay);
+    engine::Time::SetTimeScale(1);
+    DummyStats = 1;
+    engine::SceneManager::LoadScene(names::kMenuScene);
+    SetShown(loading_panel, true);
+    SetShown(reward_panel, false);
+}
+
+// ---- leaving ----------------------------------------------------------------------------------
+
+void GameStat::RestartFun() {
+    engine::Time::SetTimeScale(1);
+    engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().name());
+}
+
+void GameStat::NextButton() {
+    CallAdBridge("RequestNativeInterstitialAd");
+    engine::Time::SetTimeScale(1);
+    DummyStats = 1;
+    if (LevelNum() == kLastMission) {
+        mission_briefing_script::instance->promo_init_fun_show_last_level_next();
+        return;
+    }
+    if (engine::Prefs::GetInt(keys::level_num1) % 2 != 0 && !RewardedCompAdCheck())
+        CallAdManager("Comp_ad");
+    engine::SceneManager::LoadScene(names::kMenuScene);
+}
+
+void GameStat::PauseFun() {
+    SetShown(PausePanel, true);
+    SetShown(TopBar, true);
+    CanvasOn(CanvasOfPanel).sortingOrder = kPanelSortingOrder;
+}
+
+void GameStat::ResumeFun() {
+    SetShown(PausePanel, false);
+    SetShown(TopBar, false);
+    CanvasOn(CanvasOfPanel).sortingOrder = 0;
+}
+
+}  // namespace game

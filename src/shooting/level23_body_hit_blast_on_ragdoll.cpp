@@ -1,0 +1,13 @@
+#include "shooting/level23_body_hit_blast_on_ragdoll.h"
+
+#include "shooting/gun.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(Level23BodyHitBlastOnRagdoll)
+
+void Level23BodyHitBlastOnRagdoll::Start() {
+    if (Gun::HeadshotCounter == 0) Blast->SetActive(true);
+}
+
+}  // namespace game

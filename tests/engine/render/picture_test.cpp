@@ -1,0 +1,122 @@
+// Frames drawn through the offscreen GL context and read back: light, shadow and sky; cameras by
+// depth with their viewport, culling mask and enabled state; fog; OnGUI on top.
+#include "fixture.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/gui.h"
+#include "engine/runtime/component.h"
+#include "engine/runtime/game_object.h"
+
+namespace testing_render {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+
+class PictureTest : public RenderTest {
+protected:
+    void SetUp() override { StartWindowed(320, 180); }
+    Vector3 Project(const char* camera, Vector3 world) {
+        return GameObject::Find(camera)->GetComponent<engine::Camera>()->WorldToScreenPoint(world);
+    }
+    Color At(const char* camera, Vector3 world) {
+        const Vector3 s = Project(camera, world);
+        return PixelAtBottomLeft(s.x, s.y);
+    }
+};
+
+TEST_F(PictureTest, SunlitBoxCastsAShadowUnderTheSky) {
+    LoadScene(R"([
+        {"name": "Sun", "rotation": [50, 180, 0], "components": [{"type": "Light", "shadowStrength": 0.8}]},
+        {"name": "Cam", "position": [0, 3, -4], "rotation": [15, 0, 0], "components": [{"type": "Camera"}]},
+        {"name": "Ground", "scale": [4, 1, 4], "components": [{"type": "MeshRenderer", "mesh": "Plane", "color": "#808080"}]},
+        {"name": "Box", "position": [0, 1, 6], "scale": [2, 2, 2], "components": [{"type": "MeshRenderer"}]}])",
+              R"({"ambient": "#303030", "sky": {"top": "#1040C0", "horizon": "#90B0E0"}})");
+    Frames(2);
+    ReadBack();
+    SavePicture("sunlit_box.png");
+    const Color sky = PixelAt(width / 2, 3);
+    EXPECT_GT(sky.b, sky.r + 0.2f) << "sky " << sky.r << " " << sky.g << " " << sky.b;
+    // The sun shines towards the camera: the top is lit, the face the camera sees is not.
+    const Color top = At("Cam", {0, 2, 6.3f});
+    const Color front = At("Cam", {0, 1, 4.99f});
+    EXPECT_GT(Brightness(top), 0.75f);
+    EXPECT_NEAR(Brightness(front), 0x30 / 255.0f, 0.05f);
+    // The shadow lies on the ground between the box and the camera.
+    const Color shade = At("Cam", {0, 0, 4.2f});
+    const Color lit = At("Cam", {2.5f, 0, 4.2f});
+    EXPECT_LT(Brightness(shade), Brightness(lit) * 0.7f) << Brightness(shade) << " vs " << Brightness(lit);
+}
+
+TEST_F(PictureTest, CamerasDrawByDepthWithTheirRectangleAndMask) {
+    LoadScene(R"([
+        {"name": "Back", "components": [{"type": "Camera", "depth": 0, "clearFlags": "SolidColor",
+                                          "backgroundColor": "#000000", "cullingMask": 8}]},
+        {"name": "Front", "position": [2, 0, 0], "components": [{"type": "Camera", "depth": 1, "clearFlags": "Depth",
+                                          "rect": [-0.5, 0, 1, 1], "cullingMask": 1}]},
+        {"name": "Off", "components": [{"type": "Camera", "depth": 2, "clearFlags": "SolidColor",
+                                         "backgroundColor": "#FFFFFF", "enabled": false}]},
+        {"name": "Green", "layer": 3, "position": [0, 0, 5], "components": [{"type": "MeshRenderer", "color": "#00FF00"}]},
+        {"name": "Red", "position": [2, 0, 5], "components": [{"type": "MeshRenderer", "color": "#FF0000"}]}])",
+              R"({"ambient": "#FFFFFF"})");
+    Frames(1);
+    ReadBack();
+    SavePicture("cameras.png");
+    const Color centre = PixelAt(width / 2, height / 2);
+    EXPECT_TRUE(Near(centre, {0, 1, 0, 1}, 0.1f)) << centre.r << " " << centre.g << " " << centre.b;
+    // The front camera's rectangle starts half a screen to the left: its centre, where the red box
+    // is, falls on the left edge of the screen.
+    EXPECT_TRUE(Near(PixelAt(1, height / 2), {1, 0, 0, 1}, 0.1f));
+    EXPECT_TRUE(Near(PixelAt(width / 4, height / 2), {0, 0, 0, 1}, 0.05f));
+    EXPECT_TRUE(Near(PixelAt(width - 2, height / 2), {0, 0, 0, 1}, 0.05f));
+
+    // Drawn first, the front camera is cleared away by the back one.
+    GameObject::Find("Front")->GetComponent<engine::Camera>()->depth = -1;
+    Frames(1);
+    ReadBack();
+    EXPECT_TRUE(Near(PixelAt(1, height / 2), {0, 0, 0, 1}, 0.05f));
+    // Enabled, the white camera covers everything.
+    GameObject::Find("Off")->GetComponent<engine::Camera>()->SetEnabled(true);
+    Frames(1);
+    ReadBack();
+    EXPECT_TRUE(Near(PixelAt(width - 2, height / 2), {1, 1, 1, 1}, 0.02f));
+}
+
+TEST_F(PictureTest, FogTakesFarObjects) {
+    LoadScene(R"([
+        {"name": "Cam", "components": [{"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": "#000000",
+                                         "farClipPlane": 500}]},
+        {"name": "Near", "position": [-1, 0, 5], "components": [{"type": "MeshRenderer"}]},
+        {"name": "Far", "position": [20, 0, 100], "scale": [20, 20, 20], "components": [{"type": "MeshRenderer"}]}])",
+              R"({"ambient": "#FFFFFF", "fog": {"color": "#FF0000", "start": 10, "end": 60}})");
+    Frames(1);
+    ReadBack();
+    EXPECT_TRUE(Near(At("Cam", {-1, 0, 4.5f}), {1, 1, 1, 1}, 0.05f));
+    EXPECT_TRUE(Near(At("Cam", {20, 0, 90}), {1, 0, 0, 1}, 0.05f));
+}
+
+class RedSquare : public engine::Behaviour {
+    ENGINE_COMPONENT(RedSquare, engine::Behaviour)
+public:
+    void OnGUI() override {
+        engine::GUI::color = {1, 0, 0, 1};
+        engine::GUI::DrawTexture({10, 10, 40, 30}, nullptr);
+    }
+    static void Reflect(engine::TypeBuilder<RedSquare>&) {}
+};
+ENGINE_REGISTER_COMPONENT(RedSquare)
+
+TEST_F(PictureTest, OnGuiDrawsOverTheWorldFromTheTopLeft) {
+    LoadScene(R"([
+        {"name": "Cam", "components": [{"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": "#0000FF"}]},
+        {"name": "Painter", "components": [{"type": "RedSquare"}]}])");
+    Frames(1);
+    ReadBack();
+    EXPECT_TRUE(Near(PixelAt(30, 25), {1, 0, 0, 1}, 0.02f));
+    EXPECT_TRUE(Near(PixelAt(30, height - 25), {0, 0, 1, 1}, 0.02f));
+    EXPECT_TRUE(Near(PixelAt(60, 25), {0, 0, 1, 1}, 0.02f));
+}
+
+}  // namespace
+}  // namespace testing_render
