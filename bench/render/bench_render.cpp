@@ -33,13 +33,16 @@ struct World {
 
     World() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        window = engine::Window::Open({.title = "bench", .width = 1280, .height = 720, .resizable = false});
-        engine = std::make_unique<engine::Engine>(engine::EngineConfig{.contentDir = KESTRUNE_SOURCE_CONTENT_DIR, .headless = false});
+        window = engine::Window::Open(
+            {.title = "bench", .width = 1280, .height = 720, .resizable = false});
+        engine = std::make_unique<engine::Engine>(
+            engine::EngineConfig{.contentDir = KESTRUNE_SOURCE_CONTENT_DIR, .headless = false});
         auto module = std::make_unique<engine::RenderModule>(window.get());
         render = module.get();
         engine->AddModule(std::move(module));
         engine->AddModule(std::make_unique<engine::UiModule>(true));
-        engine->scenes().LoadFileNow(std::filesystem::path(KESTRUNE_SOURCE_CONTENT_DIR) / "scenes" / "showroom.json");
+        engine->scenes().LoadFileNow(std::filesystem::path(KESTRUNE_SOURCE_CONTENT_DIR) / "scenes" /
+                                     "showroom.json");
     }
     ~World() {
         engine.reset();
@@ -59,14 +62,17 @@ struct World {
             const float side = i % 2 ? 1.0f : -1.0f;
             go->transform()->SetPosition({side * (3.2f + (i % 3) * 0.4f), 0.5f, 1.0f + i * 0.55f});
             go->transform()->SetLocalScale({0.5f, 1.0f, 0.5f});
-            Part(go, i % 4 ? engine::PrimitiveType::Box : engine::PrimitiveType::Cylinder, {0.5f + 0.004f * i, 0.4f, 0.3f, 1});
+            Part(go, i % 4 ? engine::PrimitiveType::Box : engine::PrimitiveType::Cylinder,
+                 {0.5f + 0.004f * i, 0.4f, 0.3f, 1});
         }
         for (int i = 0; i < people; ++i) {
             GameObject* person = GameObject::Create("Walker");
             person->transform()->SetPosition({(i % 2 ? 4.6f : -4.6f), 0.2f, 4.0f + i * 2.5f});
-            for (auto [mesh, y, s] : {std::tuple{engine::PrimitiveType::Capsule, 0.78f, Vector3(0.5f, 0.58f, 0.38f)},
-                                      std::tuple{engine::PrimitiveType::Sphere, 1.55f, Vector3(0.26f)},
-                                      std::tuple{engine::PrimitiveType::Cylinder, 1.72f, Vector3(0.34f, 0.1f, 0.34f)}}) {
+            for (auto [mesh, y, s] :
+                 {std::tuple{engine::PrimitiveType::Capsule, 0.78f, Vector3(0.5f, 0.58f, 0.38f)},
+                  std::tuple{engine::PrimitiveType::Sphere, 1.55f, Vector3(0.26f)},
+                  std::tuple{engine::PrimitiveType::Cylinder, 1.72f,
+                             Vector3(0.34f, 0.1f, 0.34f)}}) {
                 GameObject* part = GameObject::Create("Part");
                 part->transform()->SetParent(person->transform(), false);
                 part->transform()->SetLocalPosition({0, y, 0});
@@ -77,7 +83,8 @@ struct World {
         }
     }
     void Frame(int n) {
-        for (engine::Transform* t : walkers) t->SetPosition(t->position() + Vector3(0, 0, std::sin(n * 0.05f) * 0.02f));
+        for (engine::Transform* t : walkers)
+            t->SetPosition(t->position() + Vector3(0, 0, std::sin(n * 0.05f) * 0.02f));
         engine->RunFrame(1.0 / 60);
         window->Present();
         window->Finish();
@@ -88,7 +95,9 @@ struct World {
 double ProcessCpuSeconds() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
     return seconds(u.ru_utime) + seconds(u.ru_stime);
 }
 
@@ -99,7 +108,9 @@ void RunFrames(benchmark::State& state, World& world) {
     for (auto _ : state) world.Frame(n++);
     // The work of a frame on all cores: on a busy machine it says more than the wall clock, and
     // divided by the cores it bounds the frame time a quiet machine would see.
-    state.counters["cpu_all_threads_ms"] = (ProcessCpuSeconds() - cpuStart) * 1000 / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    state.counters["cpu_all_threads_ms"] =
+        (ProcessCpuSeconds() - cpuStart) * 1000 /
+        static_cast<double>(std::max<int64_t>(1, state.iterations()));
     const engine::RenderStats* stats = world.render->stats();
     state.counters["draw_calls"] = static_cast<double>(stats->drawCalls);
     state.counters["triangles"] = static_cast<double>(stats->triangles);

@@ -149,7 +149,7 @@ ZOOM_FOVS = [40, 20, 12, 8, 6, 4.5, 3.5, 2.8]
 
 
 def gun_component(index):
-    return comp("Gun", Bullets="tracer_bullet", BulletInstantiatePoint=WEAPONS + "/Bullet Point", go="Aim Marker",
+    return comp("Gun", Bullets="tracer_round", my_Bullet="bullet_cam", BulletInstantiatePoint=WEAPONS + "/Bullet Point", go="Aim Marker",
                 Shell="shell_case", ShellSpawn=rifle_path(index) + "/Model/Body/Shell Spawn", NormalCamera=FPS,
                 ZoomFOVLists=ZOOM_FOVS, fovTemp=60, SoundGunFire="rifle_shot", SoundBoltStart="bolt",
                 SoundBoltEnd="click", SoundReloadStart="reload", SoundReloadEnd="click", slide=SLIDER,
@@ -461,8 +461,9 @@ def scene():
         obj("Sun", [comp("Light", color="#FFF0D8", intensity=1.05, shadows=True, shadowStrength=0.65,
                          shadowDistance=80)], rotation=[50, -35, 0]),
         controller(),
-        obj("Levels", comment="the level reaction script goes here; the level object itself is made by "
-                              "mission_briefing_script from its Levels array"),
+        obj("Levels", [comp("LevelAIScript", enabled=False, WarningImage=HUD + "/Reaction Banner",
+                            FireButton=TOUCH_PANEL + "/Fire Button")],
+            comment="the level object itself is made by mission_briefing_script from its Levels array"),
         obj(PAUSE, comment="the pause controller goes here"),
         player(),
         obj("Briefing Camera", [comp("Camera", fieldOfView=50, nearClipPlane=0.2, farClipPlane=1000, depth=0),

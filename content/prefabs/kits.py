@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Builds the content kits under content/prefabs: people and their dead bodies, the seven rifles,
-the spent case and the tracer. Run it after changing an outfit or a rifle; the JSON it writes is
+the spent case. Run it after changing an outfit or a rifle; the JSON it writes is
 what the game loads. The gameplay scene's and the levels' generator (../levels/build_levels.py) imports it.
 
 People: the root stands at the feet, faces +Z and carries the humanoid animator, the rig and the
@@ -243,12 +243,6 @@ def shell_case():
             "children": [mesh("Brass", "Capsule", "#C9A441", [0, 0, 0], [0.012, 0.025, 0.012], [90, 0, 0])]}
 
 
-def tracer():
-    return {"name": "Tracer Bullet", "tag": "Bullet", "layer": IGNORE_RAYCAST_LAYER,
-            "comment": "The rifle's tracer: kept off the ray's layers so that a later shot never meets it.",
-            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [0.05, 0.05, 0.2]}]}
-
-
 class Writer:
     """JSON with short lists of numbers on one line, so the files read like the design."""
 
@@ -285,7 +279,6 @@ def main():
     for i in range(len(RIFLES)):
         Writer.write(os.path.join(HERE, "rifles", "rifle_%d.json" % i), rifle(i))
     Writer.write(os.path.join(HERE, "shell_case.json"), shell_case())
-    Writer.write(os.path.join(HERE, "tracer_bullet.json"), tracer())
     return 0
 
 

@@ -1,5 +1,6 @@
 #include "app/game_run.h"
 
+#include "app/marksman.h"
 #include "app/modules.h"
 #include "app/script.h"
 #include "app/state_dump.h"
@@ -56,12 +57,14 @@ void LoadStartScene(engine::Engine& engine, const Options& options) {
     const long asIndex = std::strtol(s.c_str(), &end, 10);
     if (!s.empty() && end == s.c_str() + s.size()) {
         if (asIndex < 0 || asIndex >= scenes.count())
-            throw UsageError{"--scene " + s + ": the build list has indices 0 to " + std::to_string(scenes.count() - 1)};
+            throw UsageError{"--scene " + s + ": the build list has indices 0 to " +
+                             std::to_string(scenes.count() - 1)};
         return scenes.LoadNow(static_cast<int>(asIndex));
     }
     fs::path file = engine.config().contentDir / "scenes" / s;
     if (file.extension() != ".json") file += ".json";
-    if (!fs::exists(file)) throw UsageError{"--scene " + s + ": no such scene in the build list or in content/scenes"};
+    if (!fs::exists(file))
+        throw UsageError{"--scene " + s + ": no such scene in the build list or in content/scenes"};
     scenes.LoadFileNow(file);
 }
 
@@ -87,8 +90,8 @@ int RunGame(const Options& options) {
         std::cout << UsageText();
         return 0;
     }
-    if (options.autoplay) {
-        std::cerr << "kestrune: --autoplay is not available yet\n";
+    if (options.autoplay && options.play) {
+        std::cerr << "kestrune: --autoplay and --play both drive the input; give one\n" << UsageText();
         return 2;
     }
 
@@ -107,9 +110,11 @@ int RunGame(const Options& options) {
         std::cerr << "kestrune: " << e.what() << "\n";
         return 1;
     }
-    std::unique_ptr<engine::PrefsStore> prefs = engine::PrefsStore::Open(dataDir / engine::PrefsStore::kFileName);
+    std::unique_ptr<engine::PrefsStore> prefs =
+        engine::PrefsStore::Open(dataDir / engine::PrefsStore::kFileName);
     engine::PrefsStore::SetCurrent(prefs.get());
-    std::unique_ptr<engine::AnalyticsLog> analytics = engine::AnalyticsLog::Open(dataDir / engine::AnalyticsLog::kFileName);
+    std::unique_ptr<engine::AnalyticsLog> analytics =
+        engine::AnalyticsLog::Open(dataDir / engine::AnalyticsLog::kFileName);
     engine::AnalyticsLog::SetCurrent(analytics.get());
 
     // The window outlives the engine: the renderer frees its GL objects when the engine ends.
@@ -118,8 +123,9 @@ int RunGame(const Options& options) {
         try {
             window = engine::Window::Open({});
         } catch (const std::exception& e) {
-            std::cerr << "kestrune: " << e.what()
-                      << "\n(without a display, set SDL_VIDEODRIVER=offscreen, or run with --headless)\n";
+            std::cerr
+                << "kestrune: " << e.what()
+                << "\n(without a display, set SDL_VIDEODRIVER=offscreen, or run with --headless)\n";
             engine::AnalyticsLog::SetCurrent(nullptr);
             engine::PrefsStore::SetCurrent(nullptr);
             return 1;
@@ -156,7 +162,9 @@ int RunGame(const Options& options) {
                 }
                 return !engine.failure() && !engine.quitRequested();
             };
-            if (script) {
+            if (options.autoplay) {
+                PlayAsMarksman(engine, runFrame);
+            } else if (script) {
                 ScriptPlayer(engine, std::move(*script), runFrame).Play();
             } else if (options.frames || options.seconds) {
                 const long frames = options.frames.value_or(-1);
@@ -170,7 +178,8 @@ int RunGame(const Options& options) {
                 }
             }
             if (engine.failure()) status = 1;
-            if (options.screenshot && !TakeScreenshot(engine, *window, *options.screenshot)) status = 1;
+            if (options.screenshot && !TakeScreenshot(engine, *window, *options.screenshot))
+                status = 1;
             if (options.dumpState) WriteStateDump(engine, *options.dumpState);
             if (options.profile) std::cout << engine.profile().Report();
         } catch (const ScriptError& e) {

@@ -14,7 +14,8 @@ const char* UsageText() {
            "  --seconds S           stop after S seconds of game time (unscaled)\n"
            "  --data-dir DIR        keep stored settings and analytics in DIR\n"
            "  --seed N              seed the random generator\n"
-           "  --scene NAME|INDEX    start at this scene (a build-list name or index, or a file in content/scenes)\n"
+           "  --scene NAME|INDEX    start at this scene (a build-list name or index, or a file in "
+           "content/scenes)\n"
            "  --mission K           start mission index K (0-36) in the gameplay scene\n"
            "  --play FILE           play an input script; the run ends when the script ends\n"
            "  --dump-state FILE     write the final state as JSON\n"
@@ -32,7 +33,8 @@ T Number(std::string_view option, std::string_view text) {
     T value{};
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size())
-        throw UsageError{std::string(option) + " expects a number, not \"" + std::string(text) + "\""};
+        throw UsageError{std::string(option) + " expects a number, not \"" + std::string(text) +
+                         "\""};
     return value;
 }
 
@@ -46,30 +48,44 @@ Options ParseOptions(int argc, char** argv) {
             if (i + 1 >= argc) throw UsageError{std::string(arg) + " needs a value"};
             return argv[++i];
         };
-        if (arg == "--headless") o.headless = true;
+        if (arg == "--headless")
+            o.headless = true;
         else if (arg == "--frames") {
             o.frames = Number<long>(arg, value());
             if (*o.frames < 0) throw UsageError{"--frames must not be negative"};
         } else if (arg == "--seconds") {
             o.seconds = Number<double>(arg, value());
             if (*o.seconds < 0) throw UsageError{"--seconds must not be negative"};
-        } else if (arg == "--data-dir") o.dataDir = value();
-        else if (arg == "--seed") o.seed = Number<unsigned long long>(arg, value());
-        else if (arg == "--scene") o.scene = value();
+        } else if (arg == "--data-dir")
+            o.dataDir = value();
+        else if (arg == "--seed")
+            o.seed = Number<unsigned long long>(arg, value());
+        else if (arg == "--scene")
+            o.scene = value();
         else if (arg == "--mission") {
             o.mission = Number<int>(arg, value());
-            if (*o.mission < 0 || *o.mission > 36) throw UsageError{"--mission takes a mission index from 0 to 36"};
-        } else if (arg == "--play") o.play = value();
-        else if (arg == "--dump-state") o.dumpState = value();
-        else if (arg == "--screenshot") o.screenshot = value();
-        else if (arg == "--autoplay") o.autoplay = true;
-        else if (arg == "--profile") o.profile = true;
-        else if (arg == "--help" || arg == "-h") o.help = true;
-        else throw UsageError{"unknown option \"" + std::string(arg) + "\""};
+            if (*o.mission < 0 || *o.mission > 36)
+                throw UsageError{"--mission takes a mission index from 0 to 36"};
+        } else if (arg == "--play")
+            o.play = value();
+        else if (arg == "--dump-state")
+            o.dumpState = value();
+        else if (arg == "--screenshot")
+            o.screenshot = value();
+        else if (arg == "--autoplay")
+            o.autoplay = true;
+        else if (arg == "--profile")
+            o.profile = true;
+        else if (arg == "--help" || arg == "-h")
+            o.help = true;
+        else
+            throw UsageError{"unknown option \"" + std::string(arg) + "\""};
     }
     if (o.scene && o.mission) throw UsageError{"--scene and --mission cannot be used together"};
     if (o.screenshot && o.headless)
-        throw UsageError{"--screenshot needs a window: leave out --headless (SDL_VIDEODRIVER=offscreen draws without a display)"};
+        throw UsageError{
+            "--screenshot needs a window: leave out --headless (SDL_VIDEODRIVER=offscreen draws "
+            "without a display)"};
     return o;
 }
 

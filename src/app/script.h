@@ -52,6 +52,7 @@ private:
     void Tap(const ScriptLine& line);
     void Drag(const ScriptLine& line);
     void MoveSlider(const ScriptLine& line);
+    void Aim(const ScriptLine& line);
     std::string Where(const ScriptLine& line) const;
 
     engine::Engine& engine_;

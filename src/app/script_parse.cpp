@@ -121,7 +121,11 @@ std::string CheckLine(const std::vector<std::string>& w) {
         if (n < 2 || n > 3 || !IsNumber(w[2]) || (n == 3 && !IsDuration(w[3]))) return "usage: axis NAME VALUE [SECONDS]";
         return {};
     }
-    if (c == "aim") return "aim is not available yet";
+    if (c == "aim") {
+        if (n < 2 || n > 3 || (w[2] != "head" && w[2] != "body") || (n == 3 && !IsDuration(w[3])))
+            return "usage: aim TARGET head|body [SECONDS]";
+        return {};
+    }
     return "unknown command \"" + c + "\"";
 }
 

@@ -188,6 +188,8 @@ void ScriptPlayer::Run(const ScriptLine& line) {
         input.SetVirtualAxis(w[1], source, static_cast<float>(Number(w[2])));
         RunHold(line, 3);
         input.SetVirtualAxis(w[1], source, 0);
+    } else if (c == "aim") {
+        Aim(line);
     } else if (c == "expect") {
         CheckResult r = EvaluateCheck(engine_, w, 1, w.size() - 1);
         if (!r.holds) throw ScriptError{Where(line) + ": expected " + r.expected + ", found " + r.found, 3};

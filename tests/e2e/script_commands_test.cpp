@@ -170,7 +170,8 @@ TEST_F(ScriptCommandsTest, MistakesStopTheScript) {
         {"drag Pad 10\n", 2, "usage: drag PATH DX DY [SECONDS]"},
         {"press Shoot -1\n", 2, "usage: press BUTTON [SECONDS]"},
         {"expect text Label ~ x\n", 2, "the text check compares with ==, != or contains"},
-        {"aim Target head\n", 2, "aim is not available yet"},
+        {"aim Target head\n", 3, "test.play:1: expected an active Target with a head collider to aim at, found none"},
+        {"aim Target chest\n", 2, "usage: aim TARGET head|body [SECONDS]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

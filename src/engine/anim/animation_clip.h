@@ -12,7 +12,7 @@
 // key localPosition, localEulerAngles or localScale; any other curve names a component type and
 // one of its reflected float, vector or colour fields. Keys are [time, value]; values between keys
 // are interpolated linearly and held beyond the first and last key.
-#include "engine/motion/named_enum_codec.h"
+#include "engine/runtime/named_enum.h"
 #include "engine/runtime/math.h"
 
 #include <memory>

@@ -6,7 +6,7 @@
 // method name) to `eventReceiver` (this object when empty); enabling it again at that end does
 // nothing visible unless `restartOnEnable` is set. Loop starts over; PingPong turns round.
 // Advances in the engine-update phase on scaled time, or on real time with ignoreTimeScale.
-#include "engine/motion/named_enum_codec.h"
+#include "engine/runtime/named_enum.h"
 #include "engine/runtime/component.h"
 #include "engine/runtime/math.h"
 

@@ -16,7 +16,7 @@
 //   endMessage    a method name sent to endReceiver (the path object when empty) each time the
 //                 rider reaches an end: once on arrival for Stop, at every turn or wrap otherwise
 // Steps in the engine-update phase on scaled time (MotionModule).
-#include "engine/motion/named_enum_codec.h"
+#include "engine/runtime/named_enum.h"
 #include "engine/motion/path_curve.h"
 #include "engine/runtime/component.h"
 #include "engine/runtime/transform.h"

@@ -7,7 +7,9 @@ struct Application {
     static constexpr int kDefaultFrameRate = 60;
     // Frames per second the windowed loop is held to; 0 or less means the default cap.
     static int targetFrameRate;
-    static int effectiveFrameRate() { return targetFrameRate > 0 ? targetFrameRate : kDefaultFrameRate; }
+    static int effectiveFrameRate() {
+        return targetFrameRate > 0 ? targetFrameRate : kDefaultFrameRate;
+    }
 };
 
 enum class CursorLockMode { None, Locked, Confined };

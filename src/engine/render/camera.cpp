@@ -26,8 +26,12 @@ void Camera::Reflect(TypeBuilder<Camera>& t) {
         .Field("backgroundColor", &Camera::backgroundColor);
 }
 
-void Camera::OnEnable() { gCameras.push_back(this); }
-void Camera::OnDisable() { std::erase(gCameras, this); }
+void Camera::OnEnable() {
+    gCameras.push_back(this);
+}
+void Camera::OnDisable() {
+    std::erase(gCameras, this);
+}
 
 PixelRect Camera::pixelRect() const {
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
@@ -41,7 +45,8 @@ float Camera::aspect() const {
 
 Matrix4 Camera::viewMatrix() const {
     const Transform* t = transform();
-    const Matrix4 world = glm::translate(Matrix4(1.0f), t->position()) * glm::mat4_cast(t->rotation());
+    const Matrix4 world =
+        glm::translate(Matrix4(1.0f), t->position()) * glm::mat4_cast(t->rotation());
     // Flipping Z turns the left-handed eye space (looking down +Z) into GL's.
     return glm::scale(Matrix4(1.0f), Vector3(1, 1, -1)) * glm::inverse(world);
 }
@@ -65,24 +70,28 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     const PixelRect r = pixelRect();
-    const Vector2 viewport{r.width > 0 ? (screen.x - r.x) / r.width : 0, r.height > 0 ? (screen.y - r.y) / r.height : 0};
+    const Vector2 viewport{r.width > 0 ? (screen.x - r.x) / r.width : 0,
+                           r.height > 0 ? (screen.y - r.y) / r.height : 0};
     // A point at depth z lies on the plane z in front of the camera, not at distance z.
     const float tanHalf = std::tan(glm::radians(fieldOfView) / 2);
-    const Vector3 local{(viewport.x * 2 - 1) * tanHalf * aspect() * screen.z, (viewport.y * 2 - 1) * tanHalf * screen.z,
-                        screen.z};
+    const Vector3 local{(viewport.x * 2 - 1) * tanHalf * aspect() * screen.z,
+                        (viewport.y * 2 - 1) * tanHalf * screen.z, screen.z};
     return transform()->position() + transform()->rotation() * local;
 }
 
 Ray Camera::ViewportPointToRay(Vector2 viewport) const {
     const float tanHalf = std::tan(glm::radians(fieldOfView) / 2);
-    const Vector3 local{(viewport.x * 2 - 1) * tanHalf * aspect(), (viewport.y * 2 - 1) * tanHalf, 1};
-    const Vector3 origin = transform()->position() + transform()->rotation() * (local * nearClipPlane);
+    const Vector3 local{(viewport.x * 2 - 1) * tanHalf * aspect(), (viewport.y * 2 - 1) * tanHalf,
+                        1};
+    const Vector3 origin =
+        transform()->position() + transform()->rotation() * (local * nearClipPlane);
     return {origin, Vec3::Normalized(transform()->rotation() * local)};
 }
 
 Ray Camera::ScreenPointToRay(Vector2 screen) const {
     const PixelRect r = pixelRect();
-    return ViewportPointToRay({r.width > 0 ? (screen.x - r.x) / r.width : 0, r.height > 0 ? (screen.y - r.y) / r.height : 0});
+    return ViewportPointToRay({r.width > 0 ? (screen.x - r.x) / r.width : 0,
+                               r.height > 0 ? (screen.y - r.y) / r.height : 0});
 }
 
 Camera* Camera::main() {
@@ -93,7 +102,8 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out = gCameras;
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return out;
 }
 

@@ -2,7 +2,7 @@
 // A view into the world: vertical field of view in degrees, clip planes, a viewport rectangle in
 // screen fractions (it may lie partly off screen: the projection covers the whole rectangle and
 // the visible part is shown), a depth (lower draws first) and a mask of layers it draws.
-#include "engine/render/named_enum.h"
+#include "engine/runtime/named_enum.h"
 #include "engine/runtime/component.h"
 #include "engine/runtime/math.h"
 
@@ -25,13 +25,13 @@ struct PixelRect {
 
 class Camera : public Behaviour {
     ENGINE_COMPONENT(Camera, Behaviour)
-public:
+  public:
     float fieldOfView = 60;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     Vector4 rect{0, 0, 1, 1};  // x, y, width, height as fractions of the screen
     float depth = 0;
-    int cullingMask = -1;      // bit n draws layer n
+    int cullingMask = -1;  // bit n draws layer n
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
 
@@ -49,7 +49,9 @@ public:
     Vector3 WorldToViewportPoint(Vector3 world) const;
     Ray ScreenPointToRay(Vector2 screen) const;
     Ray ViewportPointToRay(Vector2 viewport) const;
-    bool DrawsLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask & (1 << layer)) != 0; }
+    bool DrawsLayer(int layer) const {
+        return layer >= 0 && layer < 32 && (cullingMask & (1 << layer)) != 0;
+    }
 
     // The first enabled camera on an active object tagged "MainCamera", else null.
     static Camera* main();
@@ -61,4 +63,4 @@ public:
 
 }  // namespace engine
 
-ENGINE_NAMED_ENUM_CODEC(engine::CameraClearFlags, "Skybox", "SolidColor", "Depth", "Nothing")
+ENGINE_ENUM_FIELD_NAMES(engine::CameraClearFlags, "Skybox", "SolidColor", "Depth", "Nothing")

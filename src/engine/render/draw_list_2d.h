@@ -16,7 +16,9 @@ struct Rect {
     float xMax() const { return x + width; }
     float yMax() const { return y + height; }
     Vector2 center() const { return {x + width / 2, y + height / 2}; }
-    bool Contains(Vector2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+    bool Contains(Vector2 p) const {
+        return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+    }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
@@ -33,10 +35,12 @@ struct DrawCommand2D {
 };
 
 class DrawList2D {
-public:
+  public:
     // uv rectangle (u0, v0)-(u1, v1), v up.
-    void AddQuad(const Rect& r, const Texture* texture, const Color& color, Vector4 uv = {0, 0, 1, 1});
-    void AddQuad(const Vector2 corners[4], const Texture* texture, const Color& color, Vector4 uv = {0, 0, 1, 1});
+    void AddQuad(const Rect& r, const Texture* texture, const Color& color,
+                 Vector4 uv = {0, 0, 1, 1});
+    void AddQuad(const Vector2 corners[4], const Texture* texture, const Color& color,
+                 Vector4 uv = {0, 0, 1, 1});
     void PushClip(const Rect& clip);
     void PopClip();
     void Clear();
@@ -47,7 +51,7 @@ public:
     // The list drawn at the end of this frame.
     static DrawList2D& Frame();
 
-private:
+  private:
     std::vector<Vertex2D> vertices_;
     std::vector<DrawCommand2D> commands_;
     std::vector<Rect> clips_;

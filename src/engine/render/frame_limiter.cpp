@@ -4,12 +4,14 @@
 
 namespace engine {
 
-FrameLimiter::FrameLimiter(double framesPerSecond) : last_(Clock::now()), next_(last_) { SetRate(framesPerSecond); }
+FrameLimiter::FrameLimiter(double framesPerSecond) : last_(Clock::now()), next_(last_) {
+    SetRate(framesPerSecond);
+}
 
 void FrameLimiter::SetRate(double framesPerSecond) {
-    period_ = framesPerSecond > 0
-                  ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / framesPerSecond))
-                  : Clock::duration::zero();
+    period_ = framesPerSecond > 0 ? std::chrono::duration_cast<Clock::duration>(
+                                        std::chrono::duration<double>(1.0 / framesPerSecond))
+                                  : Clock::duration::zero();
 }
 
 double FrameLimiter::Wait() {

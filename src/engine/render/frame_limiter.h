@@ -6,13 +6,13 @@
 namespace engine {
 
 class FrameLimiter {
-public:
+  public:
     explicit FrameLimiter(double framesPerSecond = 60);
     void SetRate(double framesPerSecond);  // 0 or less: no cap
     // Sleeps until the next frame is due; returns the seconds since the previous call.
     double Wait();
 
-private:
+  private:
     using Clock = std::chrono::steady_clock;
     Clock::duration period_{};
     Clock::time_point last_;

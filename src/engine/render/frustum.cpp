@@ -26,7 +26,8 @@ bool Frustum::Intersects(Vector3 centre, float radius) const {
 BoundingSphere WorldBounds(Vector3 boundsMin, Vector3 boundsMax, const Matrix4& world) {
     const Vector3 centre = Vector3(world * Vector4((boundsMin + boundsMax) * 0.5f, 1));
     const Vector3 half = (boundsMax - boundsMin) * 0.5f;
-    const float scale = std::max({glm::length(Vector3(world[0])), glm::length(Vector3(world[1])), glm::length(Vector3(world[2]))});
+    const float scale = std::max({glm::length(Vector3(world[0])), glm::length(Vector3(world[1])),
+                                  glm::length(Vector3(world[2]))});
     return {centre, glm::length(half) * scale};
 }
 

@@ -8,13 +8,13 @@
 namespace engine {
 
 class Frustum {
-public:
+  public:
     // From a GL clip-space matrix (projection * view).
     explicit Frustum(const Matrix4& viewProj);
     // False only when the sphere lies wholly outside one of the planes.
     bool Intersects(Vector3 centre, float radius) const;
 
-private:
+  private:
     std::array<Vector4, 6> planes_;
 };
 

@@ -182,16 +182,23 @@ struct GpuMesh {
             glBindBuffer(GL_ARRAY_BUFFER, vbo);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
             glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                                  reinterpret_cast<void*>(offsetof(MeshVertex, position)));
             glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                                  reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
             glEnableVertexAttribArray(2);
-            glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+            glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex),
+                                  reinterpret_cast<void*>(offsetof(MeshVertex, color)));
         }
         glBindVertexArray(vao);
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices.size() * sizeof(MeshVertex)), m.vertices.data(), GL_STATIC_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)), m.indices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(m.vertices.size() * sizeof(MeshVertex)),
+                     m.vertices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)), m.indices.data(),
+                     GL_STATIC_DRAW);
         indexCount = static_cast<GLsizei>(m.indices.size());
     }
     void Release() {
@@ -208,10 +215,18 @@ struct GpuTexture {
     uint64_t version = 0;
 };
 
-GLint U(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
-void SetMat4(GLuint p, const char* n, const Matrix4& m) { glUniformMatrix4fv(U(p, n), 1, GL_FALSE, glm::value_ptr(m)); }
-void SetVec3(GLuint p, const char* n, Vector3 v) { glUniform3f(U(p, n), v.x, v.y, v.z); }
-Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+GLint U(GLuint program, const char* name) {
+    return glGetUniformLocation(program, name);
+}
+void SetMat4(GLuint p, const char* n, const Matrix4& m) {
+    glUniformMatrix4fv(U(p, n), 1, GL_FALSE, glm::value_ptr(m));
+}
+void SetVec3(GLuint p, const char* n, Vector3 v) {
+    glUniform3f(U(p, n), v.x, v.y, v.z);
+}
+Vector3 Rgb(const Color& c) {
+    return {c.r, c.g, c.b};
+}
 }  // namespace
 
 struct GlRenderer::State {
@@ -234,11 +249,13 @@ GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {
     s_->sky = Link(kSkyVertex, kSkyFragment);
     s_->flat = Link(k2DVertex, k2DFragment);
     glGenVertexArrays(1, &s_->emptyVao);
-    for (size_t i = 0; i < s_->primitives.size(); ++i) s_->primitives[i].Upload(PrimitiveMesh(static_cast<PrimitiveType>(i)));
+    for (size_t i = 0; i < s_->primitives.size(); ++i)
+        s_->primitives[i].Upload(PrimitiveMesh(static_cast<PrimitiveType>(i)));
 
     glGenTextures(1, &s_->shadowTex);
     glBindTexture(GL_TEXTURE_2D, s_->shadowTex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
+                 GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
     // One compare per pixel: filtered comparisons cost four on a software rasteriser.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -263,11 +280,14 @@ GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {
     glBindVertexArray(s_->vao2d);
     glBindBuffer(GL_ARRAY_BUFFER, s_->vbo2d);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, x)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                          reinterpret_cast<void*>(offsetof(Vertex2D, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, u)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                          reinterpret_cast<void*>(offsetof(Vertex2D, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D),
+                          reinterpret_cast<void*>(offsetof(Vertex2D, color)));
     glBindVertexArray(0);
 }
 
@@ -285,9 +305,11 @@ GlRenderer::~GlRenderer() {
 
 namespace {
 // Draws the scenery batches and loose renderers with `program`, which has uModel (and, for the
-// lit program, uNormalMatrix and uTint); what lies wholly outside `volume` is skipped.
+// lit program, uNormalMatrix and uTint); what lies wholly outside `volume` is skipped, and what
+// is near `eye` goes first.
 template <class Filter>
-void DrawGeometry(GlRenderer::State& s, GLuint program, bool lit, const Frustum& volume, Filter&& include, RenderStats& stats) {
+void DrawGeometry(GlRenderer::State& s, GLuint program, bool lit, const Frustum& volume,
+                  Vector3 eye, Filter&& include, RenderStats& stats) {
     const GLint model = U(program, "uModel");
     const GLint normal = lit ? U(program, "uNormalMatrix") : -1;
     const GLint tint = lit ? U(program, "uTint") : -1;
@@ -298,11 +320,19 @@ void DrawGeometry(GlRenderer::State& s, GLuint program, bool lit, const Frustum&
         glUniformMatrix3fv(normal, 1, GL_FALSE, glm::value_ptr(n));
         glUniform4f(tint, 1, 1, 1, 1);
     }
+    // Nearest batches first, so that the depth test spares the shading of what they hide.
+    std::vector<std::pair<float, const GpuMesh*>> order;
     for (auto& [key, gpu] : s.batches) {
         if (!include(key.layer, key.castShadows)) continue;
         const Mesh& mesh = s.batcher.batches().at(key).mesh;
         const BoundingSphere b = WorldBounds(mesh.boundsMin, mesh.boundsMax, identity);
         if (!volume.Intersects(b.centre, b.radius)) continue;
+        order.push_back({glm::distance(b.centre, eye) - b.radius, &gpu});
+    }
+    std::sort(order.begin(), order.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [distance, gpuPtr] : order) {
+        const GpuMesh& gpu = *gpuPtr;
         glBindVertexArray(gpu.vao);
         glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
@@ -329,7 +359,8 @@ void DrawGeometry(GlRenderer::State& s, GLuint program, bool lit, const Frustum&
         const Matrix4 world = r->transform()->localToWorldMatrix();
         if (r->model) {
             if (const Model* m = r->resolvedModel())
-                for (const ModelPart& p : m->parts) drawPart(p.mesh, world * p.local, p.color.value_or(r->color));
+                for (const ModelPart& p : m->parts)
+                    drawPart(p.mesh, world * p.local, p.color.value_or(r->color));
         } else {
             drawPart(r->mesh, world, r->color);
         }
@@ -340,7 +371,8 @@ Matrix4 LightViewProj(const Light& light, const Camera* view) {
     const Vector3 dir = Vec3::Normalized(light.direction());
     const float extent = std::max(5.0f, light.shadowDistance);
     Vector3 centre{0};
-    if (view) centre = view->transform()->position() + view->transform()->forward() * (extent * 0.5f);
+    if (view)
+        centre = view->transform()->position() + view->transform()->forward() * (extent * 0.5f);
     // Snapping the centre to shadow-map texels keeps edges from crawling as the view moves.
     const float texel = 2 * extent / kShadowSize;
     const Vector3 up = std::abs(dir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
@@ -385,7 +417,8 @@ void GlRenderer::DrawWorld(int screenWidth, int screenHeight) {
     const RenderSettings& settings = RenderSettings::Current();
     const Light* light = Light::Active();
     const std::vector<Camera*> cameras = Camera::allCameras();
-    const Camera* shadowView = Camera::main() ? Camera::main() : (cameras.empty() ? nullptr : cameras.back());
+    const Camera* shadowView =
+        Camera::main() ? Camera::main() : (cameras.empty() ? nullptr : cameras.back());
 
     s.shadowsReady = false;
     if (light && light->shadows && light->shadowStrength > 0 && s.shadowFbo) {
@@ -398,7 +431,10 @@ void GlRenderer::DrawWorld(int screenWidth, int screenHeight) {
         glDisable(GL_CULL_FACE);
         glUseProgram(s.depth);
         SetMat4(s.depth, "uLightViewProj", s.lightViewProj);
-        DrawGeometry(s, s.depth, false, Frustum(s.lightViewProj), [](int, bool casts) { return casts; }, stats_);
+        DrawGeometry(
+            s, s.depth, false, Frustum(s.lightViewProj),
+            Vector3(glm::inverse(s.lightViewProj) * Vector4(0, 0, -1, 1)),
+            [](int, bool casts) { return casts; }, stats_);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         s.shadowsReady = true;
     }
@@ -406,25 +442,33 @@ void GlRenderer::DrawWorld(int screenWidth, int screenHeight) {
     for (const Camera* cam : cameras) {
         const PixelRect r = cam->pixelRect();
         const int x = static_cast<int>(std::lround(r.x)), y = static_cast<int>(std::lround(r.y));
-        const int w = static_cast<int>(std::lround(r.width)), h = static_cast<int>(std::lround(r.height));
+        const int w = static_cast<int>(std::lround(r.width)),
+                  h = static_cast<int>(std::lround(r.height));
         if (w <= 0 || h <= 0) continue;
         // The viewport keeps the whole rectangle (and so its projection); the scissor keeps
         // clears and drawing to the part that is on screen.
         const int sx = std::clamp(x, 0, screenWidth), sy = std::clamp(y, 0, screenHeight);
-        const int sw = std::clamp(x + w, 0, screenWidth) - sx, sh = std::clamp(y + h, 0, screenHeight) - sy;
+        const int sw = std::clamp(x + w, 0, screenWidth) - sx,
+                  sh = std::clamp(y + h, 0, screenHeight) - sy;
         if (sw <= 0 || sh <= 0) continue;
         glViewport(x, y, w, h);
         glEnable(GL_SCISSOR_TEST);
         glScissor(sx, sy, sw, sh);
         const Matrix4 viewProj = cam->projectionMatrix() * cam->viewMatrix();
         switch (cam->clearFlags) {
-        case CameraClearFlags::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;  // the sky covers the rest
-        case CameraClearFlags::SolidColor:
-            glClearColor(cam->backgroundColor.r, cam->backgroundColor.g, cam->backgroundColor.b, 1);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            break;
-        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case CameraClearFlags::Nothing: break;
+            case CameraClearFlags::Skybox:
+                glClear(GL_DEPTH_BUFFER_BIT);
+                break;  // the sky covers the rest
+            case CameraClearFlags::SolidColor:
+                glClearColor(cam->backgroundColor.r, cam->backgroundColor.g, cam->backgroundColor.b,
+                             1);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                break;
+            case CameraClearFlags::Depth:
+                glClear(GL_DEPTH_BUFFER_BIT);
+                break;
+            case CameraClearFlags::Nothing:
+                break;
         }
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
@@ -434,16 +478,20 @@ void GlRenderer::DrawWorld(int screenWidth, int screenHeight) {
         glUseProgram(s.lit);
         SetMat4(s.lit, "uViewProj", viewProj);
         SetMat4(s.lit, "uLightViewProj", s.lightViewProj);
-        SetVec3(s.lit, "uLightDir", light ? Vec3::Normalized(light->direction()) : Vector3(0, -1, 0));
+        SetVec3(s.lit, "uLightDir",
+                light ? Vec3::Normalized(light->direction()) : Vector3(0, -1, 0));
         SetVec3(s.lit, "uLightColor", light ? Rgb(light->color) * light->intensity : Vector3(0));
         SetVec3(s.lit, "uAmbient", Rgb(settings.ambient));
-        glUniform4f(U(s.lit, "uFog"), settings.fogColor.r, settings.fogColor.g, settings.fogColor.b, settings.fog ? 1.0f : 0.0f);
+        glUniform4f(U(s.lit, "uFog"), settings.fogColor.r, settings.fogColor.g, settings.fogColor.b,
+                    settings.fog ? 1.0f : 0.0f);
         glUniform2f(U(s.lit, "uFogRange"), settings.fogStart, settings.fogEnd);
         glUniform1f(U(s.lit, "uShadowStrength"), s.shadowsReady ? light->shadowStrength : 0.0f);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, s.shadowTex);
         glUniform1i(U(s.lit, "uShadowMap"), 0);
-        DrawGeometry(s, s.lit, true, Frustum(viewProj), [cam](int layer, bool) { return cam->DrawsLayer(layer); }, stats_);
+        DrawGeometry(
+            s, s.lit, true, Frustum(viewProj), cam->transform()->position(),
+            [cam](int layer, bool) { return cam->DrawsLayer(layer); }, stats_);
 
         if (cam->clearFlags == CameraClearFlags::Skybox) {
             const Transform* t = cam->transform();
@@ -457,7 +505,8 @@ void GlRenderer::DrawWorld(int screenWidth, int screenHeight) {
             SetVec3(s.sky, "uTop", Rgb(settings.skyTop));
             SetVec3(s.sky, "uHorizon", Rgb(settings.skyHorizon));
             SetVec3(s.sky, "uBottom", Rgb(settings.skyBottom));
-            SetVec3(s.sky, "uSunDir", light ? Vec3::Normalized(light->direction()) : Vector3(0, -1, 0));
+            SetVec3(s.sky, "uSunDir",
+                    light ? Vec3::Normalized(light->direction()) : Vector3(0, -1, 0));
             SetVec3(s.sky, "uSunColor", light ? Rgb(light->color) * light->intensity : Vector3(0));
             glBindVertexArray(s.emptyVao);
             glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -486,12 +535,15 @@ void GlRenderer::Draw2D(int screenWidth, int screenHeight) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(s.flat);
-    glUniform2f(U(s.flat, "uScreen"), static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+    glUniform2f(U(s.flat, "uScreen"), static_cast<float>(screenWidth),
+                static_cast<float>(screenHeight));
     glUniform1i(U(s.flat, "uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(s.vao2d);
     glBindBuffer(GL_ARRAY_BUFFER, s.vbo2d);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(Vertex2D)), list.vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(list.vertices().size() * sizeof(Vertex2D)),
+                 list.vertices().data(), GL_STREAM_DRAW);
     for (const DrawCommand2D& cmd : list.commands()) {
         GpuTexture& gt = s.textures[cmd.texture->id()];
         if (!gt.id) {
@@ -505,14 +557,15 @@ void GlRenderer::Draw2D(int screenWidth, int screenHeight) {
         glBindTexture(GL_TEXTURE_2D, gt.id);
         if (gt.version != cmd.texture->version()) {
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, cmd.texture->width(), cmd.texture->height(), 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, cmd.texture->pixels().data());
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, cmd.texture->width(), cmd.texture->height(), 0,
+                         GL_RGBA, GL_UNSIGNED_BYTE, cmd.texture->pixels().data());
             gt.version = cmd.texture->version();
         }
         if (cmd.clip) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(static_cast<GLint>(cmd.clip->x), static_cast<GLint>(cmd.clip->y),
-                      static_cast<GLsizei>(std::max(0.0f, cmd.clip->width)), static_cast<GLsizei>(std::max(0.0f, cmd.clip->height)));
+                      static_cast<GLsizei>(std::max(0.0f, cmd.clip->width)),
+                      static_cast<GLsizei>(std::max(0.0f, cmd.clip->height)));
         } else {
             glDisable(GL_SCISSOR_TEST);
         }

@@ -15,7 +15,7 @@ struct RenderStats {
 };
 
 class GlRenderer {
-public:
+  public:
     GlRenderer();
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
@@ -27,7 +27,7 @@ public:
 
     struct State;
 
-private:
+  private:
     std::unique_ptr<State> s_;
     RenderStats stats_;
 };

@@ -21,9 +21,17 @@ void Light::Reflect(TypeBuilder<Light>& t) {
         .Field("shadowDistance", &Light::shadowDistance);
 }
 
-void Light::OnEnable() { gLights.push_back(this); }
-void Light::OnDisable() { std::erase(gLights, this); }
-Vector3 Light::direction() const { return transform()->forward(); }
-Light* Light::Active() { return gLights.empty() ? nullptr : gLights.front(); }
+void Light::OnEnable() {
+    gLights.push_back(this);
+}
+void Light::OnDisable() {
+    std::erase(gLights, this);
+}
+Vector3 Light::direction() const {
+    return transform()->forward();
+}
+Light* Light::Active() {
+    return gLights.empty() ? nullptr : gLights.front();
+}
 
 }  // namespace engine

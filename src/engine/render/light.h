@@ -8,7 +8,7 @@ namespace engine {
 
 class Light : public Behaviour {
     ENGINE_COMPONENT(Light, Behaviour)
-public:
+  public:
     Color color = Color::White();
     float intensity = 1;
     bool shadows = true;

@@ -60,7 +60,8 @@ Mesh Capsule(float r, float stretch) {
     const int stride = kSegments + 1;
     for (int i = 0; i + 1 < rows; ++i)
         for (int j = 0; j < kSegments; ++j) {
-            const auto a = static_cast<uint32_t>(i * stride + j), b = a + 1, c = a + stride, d = c + 1;
+            const auto a = static_cast<uint32_t>(i * stride + j), b = a + 1, c = a + stride,
+                       d = c + 1;
             m.indices.insert(m.indices.end(), {a, c, d, a, d, b});
         }
     return m;
@@ -90,8 +91,10 @@ Mesh Cylinder() {
         }
         for (int j = 0; j < kSegments; ++j) {
             const uint32_t a = centre + 1 + j, b = a + 1;
-            if (cap) m.indices.insert(m.indices.end(), {centre, b, a});
-            else m.indices.insert(m.indices.end(), {centre, a, b});
+            if (cap)
+                m.indices.insert(m.indices.end(), {centre, b, a});
+            else
+                m.indices.insert(m.indices.end(), {centre, a, b});
         }
     }
     return m;
@@ -118,7 +121,8 @@ void Mesh::ComputeBounds() {
 
 const Mesh& PrimitiveMesh(PrimitiveType type) {
     static const std::array<Mesh, 6> meshes = [] {
-        std::array<Mesh, 6> all{Box(), Capsule(0.5f, 0), Capsule(0.5f, 1.0f), Cylinder(), Plane(10), Quad()};
+        std::array<Mesh, 6> all{Box(),      Capsule(0.5f, 0), Capsule(0.5f, 1.0f),
+                                Cylinder(), Plane(10),        Quad()};
         for (Mesh& m : all) m.ComputeBounds();
         return all;
     }();
@@ -126,7 +130,9 @@ const Mesh& PrimitiveMesh(PrimitiveType type) {
 }
 
 uint32_t PackColor(const Color& c) {
-    auto byte = [](float f) { return static_cast<uint32_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    auto byte = [](float f) {
+        return static_cast<uint32_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
     return byte(c.r) | (byte(c.g) << 8) | (byte(c.b) << 16) | (byte(c.a) << 24);
 }
 

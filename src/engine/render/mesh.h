@@ -2,7 +2,7 @@
 // Triangle meshes on the CPU: the primitives (unit-sized, centred like the mainstream
 // primitives: box 1 m, sphere 1 m across, capsule 2 m tall and 1 m across, cylinder 2 m tall,
 // plane 10 x 10 m facing up) and their combination into batches.
-#include "engine/render/named_enum.h"
+#include "engine/runtime/named_enum.h"
 #include "engine/runtime/math.h"
 
 #include <cstdint>
@@ -31,4 +31,5 @@ uint32_t PackColor(const Color& c);
 
 }  // namespace engine
 
-ENGINE_NAMED_ENUM_CODEC(engine::PrimitiveType, "Box", "Sphere", "Capsule", "Cylinder", "Plane", "Quad")
+ENGINE_ENUM_FIELD_NAMES(engine::PrimitiveType, "Box", "Sphere", "Capsule", "Cylinder", "Plane",
+                        "Quad")

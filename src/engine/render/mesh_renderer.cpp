@@ -50,7 +50,11 @@ const Model* MeshRenderer::resolvedModel() const {
     return resolved_;
 }
 
-const std::vector<MeshRenderer*>& MeshRenderer::Visible() { return gVisible; }
-uint64_t MeshRenderer::VisibleSetVersion() { return gVisibleVersion; }
+const std::vector<MeshRenderer*>& MeshRenderer::Visible() {
+    return gVisible;
+}
+uint64_t MeshRenderer::VisibleSetVersion() {
+    return gVisibleVersion;
+}
 
 }  // namespace engine

@@ -14,7 +14,7 @@ namespace engine {
 
 class MeshRenderer : public Behaviour {
     ENGINE_COMPONENT(MeshRenderer, Behaviour)
-public:
+  public:
     PrimitiveType mesh = PrimitiveType::Box;
     Asset<Model> model;  // when set, drawn instead of `mesh`
     Color color = Color::White();
@@ -34,7 +34,7 @@ public:
 
     static void Reflect(TypeBuilder<MeshRenderer>& t);
 
-private:
+  private:
     uint64_t materialVersion_ = 0;
     mutable std::string resolvedName_;
     mutable const Model* resolved_ = nullptr;

@@ -8,7 +8,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
 
-
 namespace engine {
 
 std::unique_ptr<Model> Model::Load(AssetStore& store, const std::string& name) {
@@ -28,10 +27,14 @@ std::unique_ptr<Model> Model::Load(AssetStore& store, const std::string& name) {
         try {
             ModelPart part;
             Vector3 pos{0}, euler{0}, scale{1};
-            if (p.contains("mesh")) FieldCodec<PrimitiveType>::Read(part.mesh, ValueFromJson(p["mesh"]), nullptr);
-            if (p.contains("position")) FieldCodec<Vector3>::Read(pos, ValueFromJson(p["position"]), nullptr);
-            if (p.contains("rotation")) FieldCodec<Vector3>::Read(euler, ValueFromJson(p["rotation"]), nullptr);
-            if (p.contains("scale")) FieldCodec<Vector3>::Read(scale, ValueFromJson(p["scale"]), nullptr);
+            if (p.contains("mesh"))
+                FieldCodec<PrimitiveType>::Read(part.mesh, ValueFromJson(p["mesh"]), nullptr);
+            if (p.contains("position"))
+                FieldCodec<Vector3>::Read(pos, ValueFromJson(p["position"]), nullptr);
+            if (p.contains("rotation"))
+                FieldCodec<Vector3>::Read(euler, ValueFromJson(p["rotation"]), nullptr);
+            if (p.contains("scale"))
+                FieldCodec<Vector3>::Read(scale, ValueFromJson(p["scale"]), nullptr);
             if (p.contains("color")) {
                 Color c;
                 FieldCodec<Color>::Read(c, ValueFromJson(p["color"]), nullptr);

@@ -20,7 +20,7 @@ struct ModelPart {
 };
 
 class Model {
-public:
+  public:
     std::vector<ModelPart> parts;
     // Throws ContentError naming the file when it is missing or malformed.
     static std::unique_ptr<Model> Load(AssetStore& store, const std::string& name);

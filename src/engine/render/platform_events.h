@@ -9,26 +9,48 @@
 namespace engine {
 
 enum class GamepadButton : int {
-    A, B, X, Y, Back, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
-    DPadUp, DPadDown, DPadLeft, DPadRight, Count
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Start,
+    LeftStick,
+    RightStick,
+    LeftShoulder,
+    RightShoulder,
+    DPadUp,
+    DPadDown,
+    DPadLeft,
+    DPadRight,
+    Count
 };
 enum class GamepadAxis : int { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
 
 struct PlatformEvent {
     enum class Kind {
-        KeyDown, KeyUp,
-        MouseMove, MouseDown, MouseUp, MouseWheel,
-        TouchDown, TouchMove, TouchUp,
-        GamepadDown, GamepadUp, GamepadAxisMoved,
-        FocusLost, FocusGained,
+        KeyDown,
+        KeyUp,
+        MouseMove,
+        MouseDown,
+        MouseUp,
+        MouseWheel,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        GamepadDown,
+        GamepadUp,
+        GamepadAxisMoved,
+        FocusLost,
+        FocusGained,
     };
     Kind kind = Kind::KeyDown;
     KeyCode key = KeyCode::None;
-    int button = 0;          // mouse button (0 left, 1 right, 2 middle), gamepad button, touch finger
-    float x = 0, y = 0;      // pointer position
-    float dx = 0, dy = 0;    // pointer motion, or wheel steps in dy
+    int button = 0;        // mouse button (0 left, 1 right, 2 middle), gamepad button, touch finger
+    float x = 0, y = 0;    // pointer position
+    float dx = 0, dy = 0;  // pointer motion, or wheel steps in dy
     GamepadAxis axis = GamepadAxis::LeftX;
-    float value = 0;         // gamepad axis in [-1, 1] (triggers [0, 1])
+    float value = 0;  // gamepad axis in [-1, 1] (triggers [0, 1])
 };
 
 std::vector<PlatformEvent>& PlatformEventQueue();

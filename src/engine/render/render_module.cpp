@@ -33,6 +33,8 @@ void RenderModule::RedrawLastFrame() {
     AfterGUI();
 }
 
-void RenderModule::SceneLoaded(Scene& scene) { RenderSettings::Current() = RenderSettings::FromScene(scene.settings()); }
+void RenderModule::SceneLoaded(Scene& scene) {
+    RenderSettings::Current() = RenderSettings::FromScene(scene.settings());
+}
 
 }  // namespace engine

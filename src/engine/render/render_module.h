@@ -12,7 +12,7 @@ namespace engine {
 class Window;
 
 class RenderModule : public EngineModule {
-public:
+  public:
     explicit RenderModule(Window* window);  // null: headless
     ~RenderModule() override;
     const char* Name() const override { return "render"; }
@@ -28,7 +28,7 @@ public:
     bool drawing() const { return renderer_ != nullptr; }
     const RenderStats* stats() const { return renderer_ ? &renderer_->stats() : nullptr; }
 
-private:
+  private:
     Window* window_;
     std::unique_ptr<GlRenderer> renderer_;
 };

@@ -33,7 +33,8 @@ void AppendWorldMesh(const MeshRenderer& r, Mesh& out) {
     if (r.model) {
         if (const Model* m = r.resolvedModel())
             for (const ModelPart& p : m->parts)
-                AppendPart(PrimitiveMesh(p.mesh), world * p.local, PackColor(p.color.value_or(r.color)), out);
+                AppendPart(PrimitiveMesh(p.mesh), world * p.local,
+                           PackColor(p.color.value_or(r.color)), out);
         return;
     }
     AppendPart(PrimitiveMesh(r.mesh), world, PackColor(r.color), out);
@@ -48,7 +49,8 @@ size_t SceneBatcher::batchedCount() const {
 namespace {
 BatchKey KeyOf(const MeshRenderer& r) {
     const Vector3 p = r.transform()->position();
-    return {r.gameObject()->layer(), r.castShadows, static_cast<int>(std::floor(p.x / SceneBatcher::kCellSize)),
+    return {r.gameObject()->layer(), r.castShadows,
+            static_cast<int>(std::floor(p.x / SceneBatcher::kCellSize)),
             static_cast<int>(std::floor(p.z / SceneBatcher::kCellSize))};
 }
 }  // namespace
@@ -72,7 +74,8 @@ void SceneBatcher::Update(std::vector<MeshRenderer*>& loose) {
             continue;
         }
         const bool changed = pose != t.poseVersion || r->materialVersion() != t.materialVersion ||
-                             r->gameObject()->layer() != t.key.layer || r->castShadows != t.key.castShadows;
+                             r->gameObject()->layer() != t.key.layer ||
+                             r->castShadows != t.key.castShadows;
         if (changed) {
             if (t.inBatch) dirty.insert(t.key);
             t.inBatch = false;

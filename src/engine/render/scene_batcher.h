@@ -31,7 +31,7 @@ struct StaticBatch {
 };
 
 class SceneBatcher {
-public:
+  public:
     static constexpr int kFramesStillBeforeBatching = 30;
     static constexpr float kCellSize = 24;  // metres
 
@@ -40,7 +40,7 @@ public:
     const std::map<BatchKey, StaticBatch>& batches() const { return batches_; }
     size_t batchedCount() const;
 
-private:
+  private:
     struct Tracked {
         uint64_t poseVersion = 0;
         uint64_t materialVersion = 0;

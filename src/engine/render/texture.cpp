@@ -20,17 +20,23 @@ std::vector<uint64_t>& Released() {
 }  // namespace
 
 Texture::Texture(int width, int height)
-    : width_(std::max(1, width)), height_(std::max(1, height)), id_(gNextId++),
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      id_(gNextId++),
       pixels_(static_cast<size_t>(width_) * height_ * 4, 255) {}
 
-Texture::~Texture() { Released().push_back(id_); }
+Texture::~Texture() {
+    Released().push_back(id_);
+}
 
 Texture* Texture::White() {
     static Texture white(1, 1);
     return &white;
 }
 
-std::vector<uint64_t> Texture::TakeReleased() { return std::exchange(Released(), {}); }
+std::vector<uint64_t> Texture::TakeReleased() {
+    return std::exchange(Released(), {});
+}
 
 std::unique_ptr<Texture> Texture::Load(AssetStore& store, const std::string& name) {
     if (name == "white") return std::make_unique<Texture>(1, 1);
@@ -38,13 +44,15 @@ std::unique_ptr<Texture> Texture::Load(AssetStore& store, const std::string& nam
     int w = 0, h = 0, channels = 0;
     unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
     if (!data) {
-        LogError("texture '{}' cannot be read from {}: {}", name, file.string(), stbi_failure_reason());
+        LogError("texture '{}' cannot be read from {}: {}", name, file.string(),
+                 stbi_failure_reason());
         return std::make_unique<Texture>(1, 1);
     }
     auto tex = std::make_unique<Texture>(w, h);
     // Rows go bottom-up, like every other image the drawing code sees.
     const size_t row = static_cast<size_t>(w) * 4;
-    for (int y = 0; y < h; ++y) std::memcpy(tex->pixels().data() + row * (h - 1 - y), data + row * y, row);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(tex->pixels().data() + row * (h - 1 - y), data + row * y, row);
     stbi_image_free(data);
     return tex;
 }

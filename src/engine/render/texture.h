@@ -12,7 +12,7 @@ namespace engine {
 class AssetStore;
 
 class Texture {
-public:
+  public:
     Texture(int width, int height);
     ~Texture();
     Texture(const Texture&) = delete;
@@ -32,7 +32,7 @@ public:
     // Ids of textures deleted since the last call (for the GL side to free).
     static std::vector<uint64_t> TakeReleased();
 
-private:
+  private:
     int width_, height_;
     uint64_t id_;
     uint64_t version_ = 1;

@@ -26,67 +26,113 @@ KeyCode MapKey(SDL_Scancode sc) {
     if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (sc - SDL_SCANCODE_F1));
     switch (sc) {
-    case SDL_SCANCODE_0: return KeyCode::Alpha0;
-    case SDL_SCANCODE_ESCAPE: return KeyCode::Escape;
-    case SDL_SCANCODE_AC_BACK: return KeyCode::Escape;  // the device's back key
-    case SDL_SCANCODE_SPACE: return KeyCode::Space;
-    case SDL_SCANCODE_RETURN: return KeyCode::Return;
-    case SDL_SCANCODE_KP_ENTER: return KeyCode::Return;
-    case SDL_SCANCODE_BACKSPACE: return KeyCode::Backspace;
-    case SDL_SCANCODE_TAB: return KeyCode::Tab;
-    case SDL_SCANCODE_DELETE: return KeyCode::Delete;
-    case SDL_SCANCODE_LSHIFT: return KeyCode::LeftShift;
-    case SDL_SCANCODE_RSHIFT: return KeyCode::RightShift;
-    case SDL_SCANCODE_LCTRL: return KeyCode::LeftControl;
-    case SDL_SCANCODE_RCTRL: return KeyCode::RightControl;
-    case SDL_SCANCODE_LALT: return KeyCode::LeftAlt;
-    case SDL_SCANCODE_RALT: return KeyCode::RightAlt;
-    case SDL_SCANCODE_UP: return KeyCode::UpArrow;
-    case SDL_SCANCODE_DOWN: return KeyCode::DownArrow;
-    case SDL_SCANCODE_LEFT: return KeyCode::LeftArrow;
-    case SDL_SCANCODE_RIGHT: return KeyCode::RightArrow;
-    default: return KeyCode::None;
+        case SDL_SCANCODE_0:
+            return KeyCode::Alpha0;
+        case SDL_SCANCODE_ESCAPE:
+            return KeyCode::Escape;
+        case SDL_SCANCODE_AC_BACK:
+            return KeyCode::Escape;  // the device's back key
+        case SDL_SCANCODE_SPACE:
+            return KeyCode::Space;
+        case SDL_SCANCODE_RETURN:
+            return KeyCode::Return;
+        case SDL_SCANCODE_KP_ENTER:
+            return KeyCode::Return;
+        case SDL_SCANCODE_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDL_SCANCODE_TAB:
+            return KeyCode::Tab;
+        case SDL_SCANCODE_DELETE:
+            return KeyCode::Delete;
+        case SDL_SCANCODE_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDL_SCANCODE_RSHIFT:
+            return KeyCode::RightShift;
+        case SDL_SCANCODE_LCTRL:
+            return KeyCode::LeftControl;
+        case SDL_SCANCODE_RCTRL:
+            return KeyCode::RightControl;
+        case SDL_SCANCODE_LALT:
+            return KeyCode::LeftAlt;
+        case SDL_SCANCODE_RALT:
+            return KeyCode::RightAlt;
+        case SDL_SCANCODE_UP:
+            return KeyCode::UpArrow;
+        case SDL_SCANCODE_DOWN:
+            return KeyCode::DownArrow;
+        case SDL_SCANCODE_LEFT:
+            return KeyCode::LeftArrow;
+        case SDL_SCANCODE_RIGHT:
+            return KeyCode::RightArrow;
+        default:
+            return KeyCode::None;
     }
 }
 
 int MapMouseButton(Uint8 b) {
     switch (b) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return 3 + (b - SDL_BUTTON_X1);
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return 3 + (b - SDL_BUTTON_X1);
     }
 }
 
 GamepadButton MapPadButton(Uint8 b) {
     switch (b) {
-    case SDL_CONTROLLER_BUTTON_A: return GamepadButton::A;
-    case SDL_CONTROLLER_BUTTON_B: return GamepadButton::B;
-    case SDL_CONTROLLER_BUTTON_X: return GamepadButton::X;
-    case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::Y;
-    case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
-    case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return GamepadButton::LeftStick;
-    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return GamepadButton::RightStick;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DPadUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DPadDown;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DPadLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DPadRight;
-    default: return GamepadButton::Count;
+        case SDL_CONTROLLER_BUTTON_A:
+            return GamepadButton::A;
+        case SDL_CONTROLLER_BUTTON_B:
+            return GamepadButton::B;
+        case SDL_CONTROLLER_BUTTON_X:
+            return GamepadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return GamepadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return GamepadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START:
+            return GamepadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return GamepadButton::LeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return GamepadButton::RightStick;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return GamepadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return GamepadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return GamepadButton::DPadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return GamepadButton::DPadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return GamepadButton::DPadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return GamepadButton::DPadRight;
+        default:
+            return GamepadButton::Count;
     }
 }
 
 GamepadAxis MapPadAxis(Uint8 a) {
     switch (a) {
-    case SDL_CONTROLLER_AXIS_LEFTX: return GamepadAxis::LeftX;
-    case SDL_CONTROLLER_AXIS_LEFTY: return GamepadAxis::LeftY;
-    case SDL_CONTROLLER_AXIS_RIGHTX: return GamepadAxis::RightX;
-    case SDL_CONTROLLER_AXIS_RIGHTY: return GamepadAxis::RightY;
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return GamepadAxis::LeftTrigger;
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return GamepadAxis::RightTrigger;
-    default: return GamepadAxis::Count;
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            return GamepadAxis::LeftX;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            return GamepadAxis::LeftY;
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            return GamepadAxis::RightX;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            return GamepadAxis::RightY;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+            return GamepadAxis::LeftTrigger;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            return GamepadAxis::RightTrigger;
+        default:
+            return GamepadAxis::Count;
     }
 }
 }  // namespace
@@ -101,7 +147,8 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
     // A machine without game controllers is fine.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) LogDebug("no game controller support: {}", SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        LogDebug("no game controller support: {}", SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -113,15 +160,19 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
 
     std::unique_ptr<Window> w(new Window());
     w->native_ = std::make_unique<Native>();
-    w->native_->window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          config.width, config.height, flags);
-    if (!w->native_->window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    w->native_->window =
+        SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         config.width, config.height, flags);
+    if (!w->native_->window)
+        throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     w->native_->context = SDL_GL_CreateContext(w->native_->window);
     if (!w->native_->context)
-        throw std::runtime_error(std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError());
+        throw std::runtime_error(std::string("cannot create an OpenGL 3.3 context: ") +
+                                 SDL_GetError());
     SDL_GL_MakeCurrent(w->native_->window, w->native_->context);
     if (epoxy_gl_version() < 33)
-        throw std::runtime_error("OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version()));
+        throw std::runtime_error("OpenGL 3.3 is needed, the driver offers " +
+                                 std::to_string(epoxy_gl_version()));
     SDL_GL_SetSwapInterval(0);  // the frame limiter paces the loop
     w->fullscreen_ = config.fullscreen;
     Screen::SetFullScreen(config.fullscreen);
@@ -134,7 +185,9 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
     return w;
 }
 
-Window* Window::Current() { return gCurrent; }
+Window* Window::Current() {
+    return gCurrent;
+}
 
 Window::~Window() {
     if (gCurrent == this) gCurrent = nullptr;
@@ -149,14 +202,17 @@ void Window::RefreshSize() {
     int pointsW = 0, pointsH = 0;
     SDL_GetWindowSize(native_->window, &pointsW, &pointsH);
     SDL_GL_GetDrawableSize(native_->window, &drawableWidth_, &drawableHeight_);
-    const float scale = pointsW > 0 ? static_cast<float>(drawableWidth_) / static_cast<float>(pointsW) : 1.0f;
+    const float scale =
+        pointsW > 0 ? static_cast<float>(drawableWidth_) / static_cast<float>(pointsW) : 1.0f;
     Screen::SetSize(drawableWidth_, drawableHeight_, scale);
 }
 
 void Window::SetFullscreen(bool fullscreen) {
-    if (SDL_SetWindowFullscreen(native_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    if (SDL_SetWindowFullscreen(native_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) !=
+        0) {
         LogWarn("cannot switch full screen: {}", SDL_GetError());
-        Screen::SetFullScreen(fullscreen_);  // keep the wish in step so it is not retried every frame
+        Screen::SetFullScreen(
+            fullscreen_);  // keep the wish in step so it is not retried every frame
         return;
     }
     fullscreen_ = fullscreen;
@@ -168,9 +224,11 @@ void Window::ApplyCursor() {
     const int lock = static_cast<int>(Cursor::lockState), visible = Cursor::visible ? 1 : 0;
     if (lock != appliedLock_) {
         // Relative mode is unavailable on some drivers (offscreen); the game still reads motion.
-        if (SDL_SetRelativeMouseMode(Cursor::lockState == CursorLockMode::Locked ? SDL_TRUE : SDL_FALSE) != 0)
+        if (SDL_SetRelativeMouseMode(Cursor::lockState == CursorLockMode::Locked ? SDL_TRUE
+                                                                                 : SDL_FALSE) != 0)
             LogDebug("pointer lock not available: {}", SDL_GetError());
-        SDL_SetWindowGrab(native_->window, Cursor::lockState == CursorLockMode::None ? SDL_FALSE : SDL_TRUE);
+        SDL_SetWindowGrab(native_->window,
+                          Cursor::lockState == CursorLockMode::None ? SDL_FALSE : SDL_TRUE);
         appliedLock_ = lock;
     }
     if (visible != appliedVisible_) {
@@ -182,105 +240,118 @@ void Window::ApplyCursor() {
 bool Window::PollEvents() {
     auto& queue = PlatformEventQueue();
     const float scale = Screen::pixelScale();
-    auto toPixelsY = [&](float yPoints) { return static_cast<float>(drawableHeight_) - yPoints * scale; };
+    auto toPixelsY = [&](float yPoints) {
+        return static_cast<float>(drawableHeight_) - yPoints * scale;
+    };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         PlatformEvent out;
         switch (e.type) {
-        case SDL_QUIT: quit_ = true; break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshSize();
-            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) queue.push_back({.kind = PlatformEvent::Kind::FocusLost});
-            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) queue.push_back({.kind = PlatformEvent::Kind::FocusGained});
-            break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            const bool down = e.type == SDL_KEYDOWN;
-            if (down && !e.key.repeat &&
-                (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
-                 (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
-                Screen::SetFullScreen(!fullscreen_);
+            case SDL_QUIT:
+                quit_ = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    RefreshSize();
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    queue.push_back({.kind = PlatformEvent::Kind::FocusLost});
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    queue.push_back({.kind = PlatformEvent::Kind::FocusGained});
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                const bool down = e.type == SDL_KEYDOWN;
+                if (down && !e.key.repeat &&
+                    (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
+                     (e.key.keysym.scancode == SDL_SCANCODE_RETURN &&
+                      (e.key.keysym.mod & KMOD_ALT)))) {
+                    Screen::SetFullScreen(!fullscreen_);
+                    break;
+                }
+                if (e.key.repeat) break;
+                out.kind = down ? PlatformEvent::Kind::KeyDown : PlatformEvent::Kind::KeyUp;
+                out.key = MapKey(e.key.keysym.scancode);
+                if (out.key != KeyCode::None) queue.push_back(out);
                 break;
             }
-            if (e.key.repeat) break;
-            out.kind = down ? PlatformEvent::Kind::KeyDown : PlatformEvent::Kind::KeyUp;
-            out.key = MapKey(e.key.keysym.scancode);
-            if (out.key != KeyCode::None) queue.push_back(out);
-            break;
-        }
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as finger events
-            out.kind = PlatformEvent::Kind::MouseMove;
-            out.x = static_cast<float>(e.motion.x) * scale;
-            out.y = toPixelsY(static_cast<float>(e.motion.y));
-            out.dx = static_cast<float>(e.motion.xrel) * scale;
-            out.dy = -static_cast<float>(e.motion.yrel) * scale;
-            queue.push_back(out);
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID) break;
-            out.kind = e.type == SDL_MOUSEBUTTONDOWN ? PlatformEvent::Kind::MouseDown : PlatformEvent::Kind::MouseUp;
-            out.button = MapMouseButton(e.button.button);
-            out.x = static_cast<float>(e.button.x) * scale;
-            out.y = toPixelsY(static_cast<float>(e.button.y));
-            queue.push_back(out);
-            break;
-        case SDL_MOUSEWHEEL:
-            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-            out.kind = PlatformEvent::Kind::MouseWheel;
-            out.dx = static_cast<float>(e.wheel.x);
-            out.dy = static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
-            queue.push_back(out);
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP:
-            out.kind = e.type == SDL_FINGERDOWN   ? PlatformEvent::Kind::TouchDown
-                       : e.type == SDL_FINGERUP ? PlatformEvent::Kind::TouchUp
-                                                : PlatformEvent::Kind::TouchMove;
-            out.button = static_cast<int>(e.tfinger.fingerId & 0x7fffffff);
-            out.x = e.tfinger.x * static_cast<float>(drawableWidth_);
-            out.y = (1.0f - e.tfinger.y) * static_cast<float>(drawableHeight_);
-            out.dx = e.tfinger.dx * static_cast<float>(drawableWidth_);
-            out.dy = -e.tfinger.dy * static_cast<float>(drawableHeight_);
-            queue.push_back(out);
-            break;
-        case SDL_CONTROLLERDEVICEADDED:
-            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
-                native_->pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
-                LogInfo("game controller connected: {}", SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?");
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as finger events
+                out.kind = PlatformEvent::Kind::MouseMove;
+                out.x = static_cast<float>(e.motion.x) * scale;
+                out.y = toPixelsY(static_cast<float>(e.motion.y));
+                out.dx = static_cast<float>(e.motion.xrel) * scale;
+                out.dy = -static_cast<float>(e.motion.yrel) * scale;
+                queue.push_back(out);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                out.kind = e.type == SDL_MOUSEBUTTONDOWN ? PlatformEvent::Kind::MouseDown
+                                                         : PlatformEvent::Kind::MouseUp;
+                out.button = MapMouseButton(e.button.button);
+                out.x = static_cast<float>(e.button.x) * scale;
+                out.y = toPixelsY(static_cast<float>(e.button.y));
+                queue.push_back(out);
+                break;
+            case SDL_MOUSEWHEEL:
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                out.kind = PlatformEvent::Kind::MouseWheel;
+                out.dx = static_cast<float>(e.wheel.x);
+                out.dy = static_cast<float>(
+                    e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+                queue.push_back(out);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                out.kind = e.type == SDL_FINGERDOWN ? PlatformEvent::Kind::TouchDown
+                           : e.type == SDL_FINGERUP ? PlatformEvent::Kind::TouchUp
+                                                    : PlatformEvent::Kind::TouchMove;
+                out.button = static_cast<int>(e.tfinger.fingerId & 0x7fffffff);
+                out.x = e.tfinger.x * static_cast<float>(drawableWidth_);
+                out.y = (1.0f - e.tfinger.y) * static_cast<float>(drawableHeight_);
+                out.dx = e.tfinger.dx * static_cast<float>(drawableWidth_);
+                out.dy = -e.tfinger.dy * static_cast<float>(drawableHeight_);
+                queue.push_back(out);
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+                    native_->pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+                    LogInfo("game controller connected: {}",
+                            SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?");
+                }
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (auto it = native_->pads.find(e.cdevice.which); it != native_->pads.end()) {
+                    SDL_GameControllerClose(it->second);
+                    native_->pads.erase(it);
+                }
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP: {
+                const GamepadButton b = MapPadButton(e.cbutton.button);
+                if (b == GamepadButton::Count) break;
+                out.kind = e.type == SDL_CONTROLLERBUTTONDOWN ? PlatformEvent::Kind::GamepadDown
+                                                              : PlatformEvent::Kind::GamepadUp;
+                out.button = static_cast<int>(b);
+                queue.push_back(out);
+                break;
             }
-            break;
-        case SDL_CONTROLLERDEVICEREMOVED:
-            if (auto it = native_->pads.find(e.cdevice.which); it != native_->pads.end()) {
-                SDL_GameControllerClose(it->second);
-                native_->pads.erase(it);
+            case SDL_CONTROLLERAXISMOTION: {
+                const GamepadAxis a = MapPadAxis(e.caxis.axis);
+                if (a == GamepadAxis::Count) break;
+                out.kind = PlatformEvent::Kind::GamepadAxisMoved;
+                out.axis = a;
+                float v = static_cast<float>(e.caxis.value) / 32767.0f;
+                if (v < -1) v = -1;
+                // Stick Y grows downwards in SDL; up is positive here.
+                if (a == GamepadAxis::LeftY || a == GamepadAxis::RightY) v = -v;
+                out.value = v;
+                queue.push_back(out);
+                break;
             }
-            break;
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP: {
-            const GamepadButton b = MapPadButton(e.cbutton.button);
-            if (b == GamepadButton::Count) break;
-            out.kind = e.type == SDL_CONTROLLERBUTTONDOWN ? PlatformEvent::Kind::GamepadDown : PlatformEvent::Kind::GamepadUp;
-            out.button = static_cast<int>(b);
-            queue.push_back(out);
-            break;
-        }
-        case SDL_CONTROLLERAXISMOTION: {
-            const GamepadAxis a = MapPadAxis(e.caxis.axis);
-            if (a == GamepadAxis::Count) break;
-            out.kind = PlatformEvent::Kind::GamepadAxisMoved;
-            out.axis = a;
-            float v = static_cast<float>(e.caxis.value) / 32767.0f;
-            if (v < -1) v = -1;
-            // Stick Y grows downwards in SDL; up is positive here.
-            if (a == GamepadAxis::LeftY || a == GamepadAxis::RightY) v = -v;
-            out.value = v;
-            queue.push_back(out);
-            break;
-        }
-        default: break;
+            default:
+                break;
         }
     }
     if (Screen::fullScreen() != fullscreen_) SetFullscreen(Screen::fullScreen());
@@ -288,9 +359,13 @@ bool Window::PollEvents() {
     return !quit_;
 }
 
-void Window::Present() { SDL_GL_SwapWindow(native_->window); }
+void Window::Present() {
+    SDL_GL_SwapWindow(native_->window);
+}
 
-void Window::Finish() { glFinish(); }
+void Window::Finish() {
+    glFinish();
+}
 
 bool ReadFramePixels(int width, int height, std::vector<unsigned char>& rgba) {
     if (width <= 0 || height <= 0) return false;
@@ -302,12 +377,14 @@ bool ReadFramePixels(int width, int height, std::vector<unsigned char>& rgba) {
     rgba.resize(raw.size());
     const size_t row = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height; ++y)
-        std::copy_n(raw.data() + static_cast<size_t>(height - 1 - y) * row, row, rgba.data() + static_cast<size_t>(y) * row);
+        std::copy_n(raw.data() + static_cast<size_t>(height - 1 - y) * row, row,
+                    rgba.data() + static_cast<size_t>(y) * row);
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // a screenshot is opaque
     return true;
 }
 
-bool WritePng(const std::filesystem::path& file, int width, int height, const std::vector<unsigned char>& rgba) {
+bool WritePng(const std::filesystem::path& file, int width, int height,
+              const std::vector<unsigned char>& rgba) {
     if (file.has_parent_path()) {
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);

@@ -24,14 +24,14 @@ namespace engine {
 
 struct WindowConfig {
     std::string title = "Kestrune";
-    int width = 1280;   // in window points
+    int width = 1280;  // in window points
     int height = 720;
     bool fullscreen = false;
     bool resizable = true;
 };
 
 class Window {
-public:
+  public:
     // Throws std::runtime_error with SDL's reason when no window or GL 3.3 context can be had.
     static std::unique_ptr<Window> Open(const WindowConfig& config);
     // The open window, or null (headless).
@@ -56,7 +56,7 @@ public:
     int drawableHeight() const { return drawableHeight_; }
     const std::string& glRenderer() const { return glRenderer_; }
 
-private:
+  private:
     Window() = default;
     void RefreshSize();
     struct Native;
@@ -71,6 +71,7 @@ private:
 
 // Reads back the current GL frame (bottom-up rows) into top-down RGBA.
 bool ReadFramePixels(int width, int height, std::vector<unsigned char>& rgba);
-bool WritePng(const std::filesystem::path& file, int width, int height, const std::vector<unsigned char>& rgba);
+bool WritePng(const std::filesystem::path& file, int width, int height,
+              const std::vector<unsigned char>& rgba);
 
 }  // namespace engine

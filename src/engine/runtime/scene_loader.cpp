@@ -163,6 +163,12 @@ public:
         }
     }
 
+    // Paths that would start at the file's roots start at `root` instead.
+    void ResolveFilePathsFrom(GameObject* root) {
+        for (PendingFields& p : pending_)
+            if (!p.pathRoot) p.pathRoot = root;
+    }
+
 private:
     class Resolver : public HandleResolver {
     public:
@@ -260,7 +266,8 @@ std::unique_ptr<GameObject> SceneLoader::LoadTemplate(const std::filesystem::pat
 std::unique_ptr<GameObject> SceneLoader::BuildTemplate(nlohmann::json document, const std::filesystem::path& file) {
     Builder builder(assets_, file);
     std::unique_ptr<GameObject> root = builder.Build(std::move(document), "", nullptr);
-    // A template's paths are relative to its root object.
+    // A template's paths are relative to its root object, as they are when a scene places it.
+    builder.ResolveFilePathsFrom(root.get());
     builder.ApplyFields({root.get()});
     return root;
 }

@@ -2,7 +2,7 @@
 // Drawn UI elements. A Graphic has a colour and can be a pointer target; a Selectable on the
 // same object or above tints it (greyed when not interactable).
 #include "engine/render/draw_list_2d.h"
-#include "engine/render/named_enum.h"
+#include "engine/runtime/named_enum.h"
 #include "engine/render/texture.h"
 #include "engine/runtime/assets.h"
 #include "engine/runtime/component.h"
@@ -58,5 +58,5 @@ private:
 
 }  // namespace engine
 
-ENGINE_NAMED_ENUM_CODEC(engine::ImageType, "Simple", "Filled")
-ENGINE_NAMED_ENUM_CODEC(engine::FillMethod, "Horizontal", "Vertical", "Radial360")
+ENGINE_ENUM_FIELD_NAMES(engine::ImageType, "Simple", "Filled")
+ENGINE_ENUM_FIELD_NAMES(engine::FillMethod, "Horizontal", "Vertical", "Radial360")

@@ -2,7 +2,7 @@
 // Slider: a value in [min, max] (whole numbers when asked), set by dragging along its area;
 // onValueChanged fires only when the value changes. Scrollbar: a value in [0, 1] with a handle
 // of `size`, optionally in steps.
-#include "engine/render/named_enum.h"
+#include "engine/runtime/named_enum.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 
@@ -78,4 +78,4 @@ private:
 
 }  // namespace engine
 
-ENGINE_NAMED_ENUM_CODEC(engine::SliderDirection, "LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom")
+ENGINE_ENUM_FIELD_NAMES(engine::SliderDirection, "LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom")

@@ -2,7 +2,7 @@
 // A UI text: size in canvas units, alignment in its rectangle, colour, rich-text colour tags,
 // wrapping at the rectangle's width (Chinese text breaks between any two characters, other
 // text at spaces).
-#include "engine/render/named_enum.h"
+#include "engine/runtime/named_enum.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rich_text.h"
 
@@ -44,5 +44,5 @@ std::vector<PlacedGlyph> LayoutText(Font& font, const std::vector<TextRun>& runs
 
 }  // namespace engine
 
-ENGINE_NAMED_ENUM_CODEC(engine::TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+ENGINE_ENUM_FIELD_NAMES(engine::TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
                         "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight")

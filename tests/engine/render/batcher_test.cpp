@@ -1,5 +1,6 @@
-// Static batching: scenery is merged per layer, shadow casting and ground cell, movers are drawn on their own
-// until they have been still for a while, and batches rebuild when a member changes or goes.
+// Static batching: scenery is merged per layer, shadow casting and ground cell, movers are drawn on
+// their own until they have been still for a while, and batches rebuild when a member changes or
+// goes.
 #include "fixture.h"
 
 #include "engine/render/mesh_renderer.h"
@@ -16,7 +17,7 @@ using engine::MeshRenderer;
 using engine::SceneBatcher;
 
 class BatcherTest : public RenderTest {
-protected:
+  protected:
     void SetUp() override {
         StartHeadless();
         LoadScene(R"([
@@ -102,7 +103,8 @@ TEST_F(BatcherTest, ChangesThatRebuildABatch) {
     // A new layer moves it to another batch.
     GameObject::Find("A")->SetLayer(8);
     Update(SceneBatcher::kFramesStillBeforeBatching + 1);
-    EXPECT_EQ(BatchVertices(8, true), engine::PrimitiveMesh(engine::PrimitiveType::Box).vertices.size());
+    EXPECT_EQ(BatchVertices(8, true),
+              engine::PrimitiveMesh(engine::PrimitiveType::Box).vertices.size());
 }
 
 }  // namespace

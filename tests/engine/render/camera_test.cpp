@@ -16,7 +16,7 @@ using engine::Vector3;
 using engine::Vector4;
 
 class CameraTest : public RenderTest {
-protected:
+  protected:
     void SetUp() override {
         StartHeadless();
         LoadScene("[]");
@@ -37,14 +37,19 @@ TEST_F(CameraTest, ViewportRectanglesKeepTheirProjectionAndFieldOfViewIsVertical
     };
     const Case cases[] = {
         {{0, 0, 1, 1}, 0, 0, 1280, 720},
-        {{-0.5f, 0, 1, 1}, -640, 0, 1280, 720},  // shifted half a screen left: its centre is the left edge
+        {{-0.5f, 0, 1, 1},
+         -640,
+         0,
+         1280,
+         720},  // shifted half a screen left: its centre is the left edge
         {{0.5f, 0.5f, 0.5f, 0.5f}, 640, 360, 640, 360},
         {{0, 0, 0.25f, 1}, 0, 0, 320, 720},
     };
     Camera* cam = MakeCamera("Cam");
     cam->fieldOfView = 60;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "rect " << c.rect.x << "," << c.rect.y << "," << c.rect.z << "," << c.rect.w);
+        SCOPED_TRACE(testing::Message() << "rect " << c.rect.x << "," << c.rect.y << "," << c.rect.z
+                                        << "," << c.rect.w);
         cam->rect = c.rect;
         const engine::PixelRect r = cam->pixelRect();
         EXPECT_FLOAT_EQ(r.x, c.x);

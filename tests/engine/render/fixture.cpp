@@ -8,11 +8,16 @@
 #include <cstdlib>
 #include <fstream>
 
+// The software GL driver loses a few allocations of its own; the leak checker of sanitizer
+// builds is told to look past them, and only them.
+extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri.so\n";
+}
+
 namespace testing_render {
 
 RenderTest::~RenderTest() {
-    engine.reset();  // before the window: the renderer frees GL objects
-    window.reset();
+    engine.reset();  // the renderer frees its GL objects while the window lives on
     engine::Screen::SetSize(1280, 720);
     if (!content.empty()) {
         std::error_code ec;
@@ -29,8 +34,9 @@ void RenderTest::MakeContent() {
 }
 
 void RenderTest::MakeEngine(const std::filesystem::path& contentDir) {
-    engine = std::make_unique<engine::Engine>(engine::EngineConfig{.contentDir = contentDir, .headless = !window});
-    engine->AddModule(std::make_unique<engine::RenderModule>(window.get()));
+    engine = std::make_unique<engine::Engine>(
+        engine::EngineConfig{.contentDir = contentDir, .headless = !window});
+    engine->AddModule(std::make_unique<engine::RenderModule>(window));
     engine->AddModule(std::make_unique<engine::UiModule>(window != nullptr));
 }
 
@@ -39,17 +45,22 @@ void RenderTest::StartHeadless() {
     MakeEngine(content);
 }
 
-void RenderTest::StartWindowed(int w, int h) {
+void RenderTest::StartWindowed() {
     MakeContent();
-    StartWindowedOver(content, w, h);
+    StartWindowedOver(content);
 }
 
-void RenderTest::StartWindowedOver(const std::filesystem::path& contentDir, int w, int h) {
-    // Pictures in tests never need a display.
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    window = engine::Window::Open({.title = "render test", .width = w, .height = h, .resizable = false});
+void RenderTest::StartWindowedOver(const std::filesystem::path& contentDir) {
+    static engine::Window* shared = [] {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);  // pictures in tests never need a display
+        return engine::Window::Open(
+                   {.title = "render test", .width = 1280, .height = 720, .resizable = false})
+            .release();
+    }();
+    window = shared;
     width = window->drawableWidth();
     height = window->drawableHeight();
+    engine::Screen::SetSize(width, height);
     MakeEngine(contentDir);
 }
 
@@ -59,12 +70,14 @@ void RenderTest::WriteFile(const std::string& relative, const std::string& text)
 }
 
 void RenderTest::LoadScene(const std::string& objectsJson, const std::string& settingsJson) {
-    WriteFile("scenes/test.json", R"({"name": "Test", "settings": )" + settingsJson + R"(, "objects": )" + objectsJson + "}");
+    WriteFile("scenes/test.json", R"({"name": "Test", "settings": )" + settingsJson +
+                                      R"(, "objects": )" + objectsJson + "}");
     engine->scenes().LoadFileNow(content / "scenes" / "test.json");
 }
 
 void RenderTest::Frames(int n) {
-    for (int i = 0; i < n; ++i) engine->RunFrame(window ? std::optional<double>(1.0 / 60) : std::nullopt);
+    for (int i = 0; i < n; ++i)
+        engine->RunFrame(window ? std::optional<double>(1.0 / 60) : std::nullopt);
 }
 
 void RenderTest::ReadBack() {
@@ -84,7 +97,8 @@ engine::Color RenderTest::PixelAtBottomLeft(float x, float y) const {
 }
 
 void RenderTest::SavePicture(const std::string& fileName) const {
-    engine::WritePng(std::filesystem::path(KESTRUNE_TEST_OUTPUT_DIR) / fileName, width, height, pixels);
+    engine::WritePng(std::filesystem::path(KESTRUNE_TEST_OUTPUT_DIR) / fileName, width, height,
+                     pixels);
 }
 
 }  // namespace testing_render

@@ -1,7 +1,8 @@
 #pragma once
 // A small world for drawing tests: an engine over a temporary content folder with the render
-// (and UI) modules, optionally with an offscreen window so that frames are really drawn and can
-// be read back.
+// (and UI) modules, optionally with the offscreen window so that frames are really drawn and can
+// be read back. One 1280 x 720 window serves the whole test program: opening and closing the GL
+// driver for every test costs time and leaves the driver's own allocations behind.
 #include "engine/render/window.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/math.h"
@@ -16,11 +17,11 @@
 namespace testing_render {
 
 class RenderTest : public ::testing::Test {
-protected:
+  protected:
     ~RenderTest() override;
     // Starts the engine; with a window of the given size the frames are drawn.
     void StartHeadless();
-    void StartWindowed(int width, int height);
+    void StartWindowed();
     void WriteFile(const std::string& relative, const std::string& text);
     // Writes content/scenes/NAME.json and loads it now.
     void LoadScene(const std::string& objectsJson, const std::string& settingsJson = "{}");
@@ -34,24 +35,27 @@ protected:
     void SavePicture(const std::string& fileName) const;
 
     std::filesystem::path content;
-    std::unique_ptr<engine::Window> window;
+    engine::Window* window = nullptr;
     std::unique_ptr<engine::Engine> engine;
     std::vector<unsigned char> pixels;
     int width = 0, height = 0;
 
-private:
+  private:
     void MakeContent();
     void MakeEngine(const std::filesystem::path& contentDir);
 
-protected:
+  protected:
     // Loads an existing content folder instead of a temporary one (the showroom).
-    void StartWindowedOver(const std::filesystem::path& contentDir, int width, int height);
+    void StartWindowedOver(const std::filesystem::path& contentDir);
 };
 
 // Loose colour comparisons for pictures.
 inline bool Near(const engine::Color& a, const engine::Color& b, float tolerance) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
 }
-inline float Brightness(const engine::Color& c) { return (c.r + c.g + c.b) / 3; }
+inline float Brightness(const engine::Color& c) {
+    return (c.r + c.g + c.b) / 3;
+}
 
 }  // namespace testing_render

@@ -38,7 +38,7 @@ TEST(DrawList2D, QuadsShareACommandWhileTextureAndClipStay) {
 }
 
 class GuiTest : public RenderTest {
-protected:
+  protected:
     void SetUp() override {
         StartHeadless();
         LoadScene("[]");

@@ -15,8 +15,8 @@ using engine::GameObject;
 using engine::Vector3;
 
 class PictureTest : public RenderTest {
-protected:
-    void SetUp() override { StartWindowed(320, 180); }
+  protected:
+    void SetUp() override { StartWindowed(); }
     Vector3 Project(const char* camera, Vector3 world) {
         return GameObject::Find(camera)->GetComponent<engine::Camera>()->WorldToScreenPoint(world);
     }
@@ -46,7 +46,8 @@ TEST_F(PictureTest, SunlitBoxCastsAShadowUnderTheSky) {
     // The shadow lies on the ground between the box and the camera.
     const Color shade = At("Cam", {0, 0, 4.2f});
     const Color lit = At("Cam", {2.5f, 0, 4.2f});
-    EXPECT_LT(Brightness(shade), Brightness(lit) * 0.7f) << Brightness(shade) << " vs " << Brightness(lit);
+    EXPECT_LT(Brightness(shade), Brightness(lit) * 0.7f)
+        << Brightness(shade) << " vs " << Brightness(lit);
 }
 
 TEST_F(PictureTest, CamerasDrawByDepthWithTheirRectangleAndMask) {
@@ -98,7 +99,7 @@ TEST_F(PictureTest, FogTakesFarObjects) {
 
 class RedSquare : public engine::Behaviour {
     ENGINE_COMPONENT(RedSquare, engine::Behaviour)
-public:
+  public:
     void OnGUI() override {
         engine::GUI::color = {1, 0, 0, 1};
         engine::GUI::DrawTexture({10, 10, 40, 30}, nullptr);

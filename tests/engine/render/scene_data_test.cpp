@@ -43,7 +43,7 @@ TEST(PrimitiveMeshes, HaveTheMainstreamSizesAndClosedIndexLists) {
 }
 
 class SceneDataTest : public RenderTest {
-protected:
+  protected:
     void SetUp() override { StartHeadless(); }
 };
 
@@ -51,7 +51,8 @@ TEST_F(SceneDataTest, ModelPartsKeepTheirPoseAndColourOrTakeTheRenderers) {
     WriteFile("models/lamp.json", R"({"parts": [
         {"mesh": "Cylinder", "position": [0, 1, 0], "scale": [0.1, 1, 0.1], "color": "#202020"},
         {"mesh": "Sphere", "position": [0, 2.2, 0]}]})");
-    LoadScene(R"([{"name": "Lamp", "components": [{"type": "MeshRenderer", "model": "lamp", "color": "#FFEE88"}]}])");
+    LoadScene(
+        R"([{"name": "Lamp", "components": [{"type": "MeshRenderer", "model": "lamp", "color": "#FFEE88"}]}])");
     auto* r = engine::GameObject::Find("Lamp")->GetComponent<engine::MeshRenderer>();
     const engine::Model* m = r->resolvedModel();
     ASSERT_NE(m, nullptr);
@@ -63,8 +64,10 @@ TEST_F(SceneDataTest, ModelPartsKeepTheirPoseAndColourOrTakeTheRenderers) {
     engine::Mesh world;
     engine::AppendWorldMesh(*r, world);
     const size_t cylinder = engine::PrimitiveMesh(engine::PrimitiveType::Cylinder).vertices.size();
-    ASSERT_EQ(world.vertices.size(), cylinder + engine::PrimitiveMesh(engine::PrimitiveType::Sphere).vertices.size());
-    EXPECT_EQ(world.vertices.front().color, engine::PackColor({0x20 / 255.0f, 0x20 / 255.0f, 0x20 / 255.0f, 1}));
+    ASSERT_EQ(world.vertices.size(),
+              cylinder + engine::PrimitiveMesh(engine::PrimitiveType::Sphere).vertices.size());
+    EXPECT_EQ(world.vertices.front().color,
+              engine::PackColor({0x20 / 255.0f, 0x20 / 255.0f, 0x20 / 255.0f, 1}));
     EXPECT_EQ(world.vertices.back().color, engine::PackColor({1, 0xEE / 255.0f, 0x88 / 255.0f, 1}));
     EXPECT_FALSE(engine->failure());
 }
@@ -87,10 +90,14 @@ TEST_F(SceneDataTest, BrokenModelsFailTheRunWithTheFileAndPart) {
         if (c.file) WriteFile("models/broken.json", c.file);
         engine.reset();
         StartHeadless();
-        LoadScene(R"([{"name": "Thing", "components": [{"type": "MeshRenderer", "model": "broken"}]}])");
+        LoadScene(
+            R"([{"name": "Thing", "components": [{"type": "MeshRenderer", "model": "broken"}]}])");
         ASSERT_TRUE(engine->failure());
         EXPECT_NE(engine->failure()->find(c.message), std::string::npos) << *engine->failure();
-        EXPECT_EQ(engine::GameObject::Find("Thing")->GetComponent<engine::MeshRenderer>()->resolvedModel(), nullptr);
+        EXPECT_EQ(engine::GameObject::Find("Thing")
+                      ->GetComponent<engine::MeshRenderer>()
+                      ->resolvedModel(),
+                  nullptr);
         Frames(1);  // drawing goes on without the broken model
     }
 }
@@ -108,13 +115,17 @@ TEST_F(SceneDataTest, RenderersReadTheirFieldsFromScenes) {
 }
 
 TEST(RenderSettings, SceneSettingsWithDefaultsForWhatIsMissingOrWrong) {
-    auto parse = [](const char* json) { return engine::RenderSettings::FromScene(engine::ValueFromJson(nlohmann::json::parse(json))); };
+    auto parse = [](const char* json) {
+        return engine::RenderSettings::FromScene(
+            engine::ValueFromJson(nlohmann::json::parse(json)));
+    };
     const engine::RenderSettings defaults;
     const engine::RenderSettings none = parse("{}");
     EXPECT_FALSE(none.fog);
     EXPECT_EQ(none.ambient, defaults.ambient);
 
-    const engine::RenderSettings full = parse(R"({"ambient": "#336699", "fog": {"color": [1, 0, 0], "start": 5, "end": 50},
+    const engine::RenderSettings full =
+        parse(R"({"ambient": "#336699", "fog": {"color": [1, 0, 0], "start": 5, "end": 50},
                                                   "sky": {"top": "#000000"}})");
     EXPECT_TRUE(full.fog);
     EXPECT_EQ(full.fogColor, engine::Color(1, 0, 0, 1));
@@ -124,7 +135,8 @@ TEST(RenderSettings, SceneSettingsWithDefaultsForWhatIsMissingOrWrong) {
     EXPECT_EQ(full.skyHorizon, defaults.skyHorizon);
     EXPECT_NEAR(full.ambient.b, 0x99 / 255.0f, 1e-6);
 
-    const engine::RenderSettings wrong = parse(R"({"ambient": "blue", "fog": {"enabled": false, "start": "near"}})");
+    const engine::RenderSettings wrong =
+        parse(R"({"ambient": "blue", "fog": {"enabled": false, "start": "near"}})");
     EXPECT_EQ(wrong.ambient, defaults.ambient);
     EXPECT_FALSE(wrong.fog);
     EXPECT_FLOAT_EQ(wrong.fogStart, defaults.fogStart);

@@ -19,10 +19,11 @@ using engine::Rect;
 using engine::Vector3;
 
 class ShowroomTest : public RenderTest {
-protected:
+  protected:
     void SetUp() override {
-        StartWindowedOver(KESTRUNE_SOURCE_CONTENT_DIR, 1280, 720);
-        engine->scenes().LoadFileNow(std::filesystem::path(KESTRUNE_SOURCE_CONTENT_DIR) / "scenes" / "showroom.json");
+        StartWindowedOver(KESTRUNE_SOURCE_CONTENT_DIR);
+        engine->scenes().LoadFileNow(std::filesystem::path(KESTRUNE_SOURCE_CONTENT_DIR) / "scenes" /
+                                     "showroom.json");
         ASSERT_FALSE(engine->failure());
         Frames(60);
         ReadBack();
@@ -38,11 +39,13 @@ protected:
         int hits = 0, all = 0;
         for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
             for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x, ++all)
-                hits += test(PixelAtBottomLeft(static_cast<float>(x), static_cast<float>(y))) ? 1 : 0;
+                hits +=
+                    test(PixelAtBottomLeft(static_cast<float>(x), static_cast<float>(y))) ? 1 : 0;
         return all ? static_cast<float>(hits) / static_cast<float>(all) : 0;
     }
     Color Seen(const char* camera, Vector3 world) {
-        const Vector3 s = GameObject::Find(camera)->GetComponent<engine::Camera>()->WorldToScreenPoint(world);
+        const Vector3 s =
+            GameObject::Find(camera)->GetComponent<engine::Camera>()->WorldToScreenPoint(world);
         return PixelAtBottomLeft(s.x, s.y);
     }
 };
@@ -55,7 +58,9 @@ TEST_F(ShowroomTest, ThreeDimensionalViewShowsSkyLitCrateAndTheScope) {
     EXPECT_GT(crateTop.r, crateTop.b + 0.4f);
     // The scope's narrow view is filled by the man in the red coat.
     const Color coat = Seen("Scope Camera", {-4.6f, 1.0f, 16});
-    const Vector3 at = GameObject::Find("Scope Camera")->GetComponent<engine::Camera>()->WorldToScreenPoint({-4.6f, 1.0f, 16});
+    const Vector3 at = GameObject::Find("Scope Camera")
+                           ->GetComponent<engine::Camera>()
+                           ->WorldToScreenPoint({-4.6f, 1.0f, 16});
     EXPECT_GT(coat.r, 0.3f) << "at " << at.x << "," << at.y;
     EXPECT_GT(coat.r, coat.g * 3) << "at " << at.x << "," << at.y;
     // ...which is small in the main view at the same spot on the screen.
@@ -71,10 +76,15 @@ TEST_F(ShowroomTest, PanelHoldsItsTextsAndWidgets) {
     EXPECT_GT(Share(title, panelDark), 0.4f);
     // Colour tags: red and gold runs in the briefing.
     const Rect briefing = ScreenRectOf("Canvas/Panel/Briefing");
-    EXPECT_GT(Share(briefing, [](const Color& c) { return c.r > 0.8f && c.g < 0.5f && c.b < 0.5f; }), 0.003f);
-    EXPECT_GT(Share(briefing, [](const Color& c) { return c.r > 0.8f && c.g > 0.65f && c.b < 0.45f; }), 0.003f);
+    EXPECT_GT(
+        Share(briefing, [](const Color& c) { return c.r > 0.8f && c.g < 0.5f && c.b < 0.5f; }),
+        0.003f);
+    EXPECT_GT(
+        Share(briefing, [](const Color& c) { return c.r > 0.8f && c.g > 0.65f && c.b < 0.45f; }),
+        0.003f);
 
-    // The slider at 6 of 1..12: orange fill on the left, the white handle, the dark groove on the right.
+    // The slider at 6 of 1..12: orange fill on the left, the white handle, the dark groove on the
+    // right.
     const Rect slider = ScreenRectOf("Canvas/Panel/Zoom Slider");
     const float mid = slider.y + slider.height / 2;
     const Color fill = PixelAtBottomLeft(slider.x + slider.width * 0.2f, mid);
@@ -85,7 +95,8 @@ TEST_F(ShowroomTest, PanelHoldsItsTextsAndWidgets) {
 
     // Buttons: green start button with its label; the back button greyed as not interactable.
     const Rect start = ScreenRectOf("Canvas/Panel/Start Button");
-    EXPECT_TRUE(Near(PixelAtBottomLeft(start.x + 6, start.y + 6), {0x2E / 255.0f, 0x8B / 255.0f, 0x57 / 255.0f, 1}, 0.08f));
+    EXPECT_TRUE(Near(PixelAtBottomLeft(start.x + 6, start.y + 6),
+                     {0x2E / 255.0f, 0x8B / 255.0f, 0x57 / 255.0f, 1}, 0.08f));
     EXPECT_GT(Share(start, white), 0.03f);
     const Rect back = ScreenRectOf("Canvas/Panel/Back Button");
     const Color greyed = PixelAtBottomLeft(back.x + 6, back.y + 6);

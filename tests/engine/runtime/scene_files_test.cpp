@@ -46,6 +46,10 @@ TEST_F(SceneFilesTest, HandlesResolveByPathRelativePathTemplateAndKit) {
     auto* guard = GameObject::Find("Guard")->GetComponent<Probe>();
     EXPECT_EQ(guard->label, "guard");
     EXPECT_EQ(guard->other.Get(), GameObject::Find("Guard/Head"));
+
+    // The same template copied from its asset resolves its paths from its root in the same way.
+    GameObject* lamp = engine::Instantiate(engine::PrefabRef("lamp"));
+    EXPECT_EQ(lamp->GetComponent<Probe>()->other.Get(), lamp->transform()->GetChild(0)->gameObject());
 }
 
 TEST_F(SceneFilesTest, BrokenFilesNameTheFileObjectAndField) {

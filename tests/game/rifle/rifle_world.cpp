@@ -179,6 +179,10 @@ void RifleWorld::Build(int levelNum, int rifle, int magazineLevel, bool withAnim
 
     rig = Child(nullptr, "Player");
     look = static_cast<engine::Behaviour*>(AddByName(rig, "FPSController"));
+    // The game's look starts pitched down; the people here stand level with the view.
+    for (const char* pitch : {"rotationY", "rotationYtemp"})
+        if (const engine::FieldInfo* f = look->GetType().FindField(pitch))
+            f->set(*look, engine::Value(0.0f), nullptr);
     view = Child(rig, "FPSCamera");
     view->SetTag("MainCamera");
     camera = view->AddComponent<engine::Camera>();

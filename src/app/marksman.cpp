@@ -1,0 +1,121 @@
+#include "app/marksman.h"
+
+#include "app/script.h"
+#include "core/scene_names.h"
+#include "core/tags.h"
+#include "core/touch_controls.h"
+#include "engine/platform/log.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/game_object.h"
+#include "engine/runtime/scene.h"
+#include "engine/runtime/statics.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
+#include "mission/enemy_counter.h"
+#include "shooting/damage_manager.h"
+#include "shooting/gun.h"
+
+#include <sstream>
+
+namespace app {
+
+namespace {
+
+constexpr const char* kPlayMethod = "briefing_panel_off";
+constexpr int kMostShots = 12;
+
+std::string PathOf(const engine::GameObject& go) {
+    std::string path = go.name();
+    for (engine::Transform* t = go.transform()->parent(); t; t = t->parent()) path = t->gameObject()->name() + "/" + path;
+    return path;
+}
+
+std::string Quoted(const std::string& word) { return "\"" + word + "\""; }
+
+// The active, interactable button whose click closes the briefing.
+engine::GameObject* PlayButton(engine::Engine& engine) {
+    for (engine::Scene* scene : engine.loadedScenes())
+        for (engine::GameObject* root : scene->roots())
+            for (engine::Button* b : root->GetComponentsInChildren<engine::Button>())
+                for (const engine::UiBinding& binding : b->onClick.bindings)
+                    if (binding.method == kPlayMethod && b->interactable) return b->gameObject();
+    return nullptr;
+}
+
+bool Alive(engine::GameObject& person) {
+    const auto* holder = person.GetComponent<game::DamageManager>();
+    return holder && holder->hp > 0;
+}
+
+// The next person to shoot: any armed enemy still standing before the mission's target, whose
+// hit ends the shooting.
+engine::GameObject* NextTarget() {
+    for (const char* tag : {game::tags::kCriminal, game::tags::kFloor})
+        for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag(tag))
+            if (Alive(*go)) return go;
+    return nullptr;
+}
+
+class Session {
+public:
+    Session(engine::Engine& engine, std::function<bool()> runFrame) : engine_(engine), runFrame_(std::move(runFrame)) {}
+
+    void Do(const std::string& line) {
+        ScriptPlayer(engine_, ParseScriptText(line + "\n", "autoplay"), runFrame_).Play();
+    }
+    double Now() const { return engine_.time().unscaledTime; }
+
+private:
+    engine::Engine& engine_;
+    std::function<bool()> runFrame_;
+};
+
+bool MissionOver() {
+    const game::EnemyCounter* counter = game::EnemyCounter::instance.Get();
+    return counter && counter->TotalEnemies <= 0;
+}
+
+}  // namespace
+
+void PlayAsMarksman(engine::Engine& engine, std::function<bool()> runFrame, double maxSeconds) {
+    Session session(engine, runFrame);
+    session.Do("until scene " + Quoted(game::names::kMyLevelsScene) + " 10");
+    // The briefing opens once the level is set up; its button appears with it.
+    const double openBy = session.Now() + 10;
+    engine::GameObject* play = nullptr;
+    while (!(play = PlayButton(engine)) && session.Now() < openBy) session.Do("frames 1");
+    if (!play) throw ScriptError{"autoplay: expected a play button on the briefing, found none", 3};
+    session.Do("wait 1");
+    session.Do("click " + Quoted(PathOf(*play)));
+    engine::LogInfo("autoplay: closed the briefing");
+
+    session.Do("wait 0.5");
+    if (engine::GameObject* zoom = engine::GameObject::Find(game::names::kSlider)) {
+        if (auto* slider = zoom->GetComponent<engine::Slider>()) {
+            std::ostringstream value;
+            value << slider->maxValue();
+            session.Do("slider " + Quoted(PathOf(*zoom)) + " " + value.str());
+            engine::LogInfo("autoplay: zoomed to {}", value.str());
+        }
+    }
+
+    const double giveUp = session.Now() + maxSeconds;
+    for (int shot = 1; shot <= kMostShots && !MissionOver(); ++shot) {
+        if (session.Now() > giveUp) break;
+        engine::GameObject* target = NextTarget();
+        if (!target) break;
+        const std::string path = PathOf(*target);
+        session.Do("until field static Gun Active == true 20");
+        session.Do("aim " + Quoted(path) + " head 20");
+        session.Do("press " + Quoted(game::controls::kFire1));
+        engine::LogInfo("autoplay: shot {} at {}'s head", shot, target->name());
+        // The bolt cycles, or the bullet camera rides the round in; either way wait it out.
+        session.Do("wait 1.5");
+        session.Do("until field static Gun dummyVar == 0 30");
+    }
+    if (!MissionOver()) throw ScriptError{"autoplay: expected the mission's targets down, found some standing", 3};
+    session.Do("wait 3");
+    engine::LogInfo("autoplay: mission complete");
+}
+
+}  // namespace app
