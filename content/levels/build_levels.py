@@ -15,6 +15,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "prefabs"))
 import kits  # noqa: E402
+import missions_03_04  # noqa: E402
 
 W = kits.Writer
 MISSIONS = 37
@@ -41,6 +42,11 @@ UNAUTHORED_TARGET = "穿灰色夹克的男人"
 
 LEVEL_FILES = {0: "level_01", 1: "level_02"}
 UNAUTHORED_FILE = "level_unauthored"
+
+# Missions 03 and 04 keep their texts and templates in missions_03_04.py.
+for _table, _more in ((STATEMENTS, missions_03_04.STATEMENTS), (DETAILS, missions_03_04.DETAILS),
+                      (TARGET_LINES, missions_03_04.TARGET_LINES), (LEVEL_FILES, missions_03_04.LEVEL_FILES)):
+    _table.update(_more)
 
 
 def level_asset(i):
@@ -175,8 +181,19 @@ def rifle_in_scene(index):
             "children": [tree]}
 
 
+# The look's rest pitch (FPSController.rotationY at start, degrees about the left axis: down).
+LOOK_REST_PITCH = -20
+
+
 def player():
-    return obj("Player", [comp("AudioListener")], [
+    rifles = [rifle_path(i) for i in range(7)]
+    rig = [
+        comp("AudioListener"),
+        comp("FPSController", FPSCamera=FPS, GunView=GUNVIEW),
+        comp("GunHanddle", FPScamera=FPS, Guns=rifles),
+        comp("FPSInputController", gunHanddle="Player", FPSmotor="Player", s=SLIDER, FireButton=TOUCH_PANEL + "/Fire Button"),
+    ]
+    return obj("Player", rig, [
         obj("PlayerCube", tag="PlayerCube", position=[0, 1.2, 0]),
         obj("PlayerCube2", tag="PlayerCube2", position=[0, 1.5, 0]),
         obj("Hit", tag="Hit", position=[0, 1.4, 0]),
@@ -245,6 +262,32 @@ def controller():
     ])
 
 
+RIFLES = [rifle_path(i) for i in range(7)]
+
+
+def rifle_parts(index, part):
+    return [rifle_path(index) + "/Model/Body/%s/%s %d" % (part, part, level) for level in range(4)]
+
+
+def hud_aim_components():
+    """Zoom state, zoom range and focus, on the heads-up display."""
+    parts = {}
+    for g in range(4):
+        scopes = rifle_parts(g, "Scope")
+        for k in range(4):
+            parts["Gun%dScope%d" % (g + 1, k + 1)] = scopes[k]
+        parts["Gun%dScopes" % (g + 1)] = scopes
+        parts["Gun%dMuzzles" % (g + 1)] = rifle_parts(g, "Muzzle")
+        parts["Gun%dMagazines" % (g + 1)] = rifle_parts(g, "Magazine")
+    return [
+        comp("MyZoomScript", MyGuns=RIFLES, ZoomSlider=SLIDER, GunView=GUNVIEW, ZoomingText=HUD + "/Zooming Text",
+             ZoomImage=SCOPE, Scr=SCRIPT, Scr1=HUD + "/Zoom Effect", FireButton=TOUCH_PANEL + "/Fire Button"),
+        comp("UpgradationWorkOnLevels", ZoomSlider=SLIDER, RedDot=SCOPE + "/Red Dot", Guns=RIFLES,
+             Scr=SCRIPT, **parts),
+        comp("Stealth_recovery", stealth=HUD + "/Focus Button/Focus Bar", fps="Player"),
+    ]
+
+
 def hud():
     bullets = [ui("Bullet %d" % i, at((0, 0), (i * 26, 0), (20, 52), (0, 0)), [image("#F2D27A")], active=False)
                for i in range(4)]
@@ -261,6 +304,7 @@ def hud():
                    ]),
                    ui("Range", at((0.5, 0.5), (150, -90), (160, 40)), [], [
                        label("Range Text", rect(*FULL), "10 ft", 22, "#E8F0E0")]),
+                   ui("Red Dot", at((0.5, 0.5), (0, 0), (6, 6)), [image("#FF2020")], active=False),
                ], active=False)
     scope["tag"] = "TavrinScope"
     slider = ui("Slider", at((1, 0.5), (-70, 20), (44, 360)), [
@@ -271,7 +315,8 @@ def hud():
         ui("Handle Area", rect(*FULL), [], [ui("Handle", at((0.5, 0), (0, 0), (60, 40)), [image("#F0F0F0")])]),
         label("Zoom Label", at((0.5, 1), (0, 24), (90, 30)), "变焦", 20),
     ])
-    return obj(HUD, [comp("Canvas", sortingOrder=10, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)], [
+    return obj(HUD, [comp("Canvas", sortingOrder=10, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)] +
+               hud_aim_components(), [
         label("Target Text", at((0.5, 1), (0, -34), (760, 44)), "", 28, "#FFD0C8"),
         ui("TargetImageBg", at((0, 1), (20, -20), (120, 120), (0, 1)), [image("#00000088")], [
             ui("Target Image", at((0.5, 0.5), (0, 0), (100, 100)), [image("#7C7F84")]),
@@ -299,6 +344,9 @@ def hud():
         label("Level17 Text", at((0.5, 0.5), (0, 200), (700, 50)), "打爆轮胎，拦住汽车!", 30, "#FFE080", active=False),
         ui("Target Indicators", rect(*FULL), [comp("TargetIndicatorOverlay", viewCamera=FPS, heightOffset=2.1,
                                                     color="#FF4040")]),
+        obj("Zoom Effect", [comp("CameraZoominEffect", MyGuns=RIFLES, MyScope=SCOPE)],
+            comment="glides towards the scope while zoomed"),
+        label("Zooming Text", at((1, 0.5), (-70, 228), (90, 30)), "", 22, "#FFD36B"),
     ])
 
 
@@ -456,6 +504,40 @@ def result_canvases():
     ]
 
 
+INTRO = "Hand Animation Intro"
+
+
+def intro():
+    """The hand that shows the zoom slider, then the freeze until the player taps. Kept inactive:
+    the briefing's hand-over starts every mission, and nothing in the scene starts the intro."""
+    canvas = INTRO + "/Intro Canvas"
+    hand = ui("Hand", at((1, 0.5), (-70, 40), (56, 56)), [image("#FFFFFF"), comp(
+        "Animation", playAutomatically=False, clips=[{"name": "HandAnimation", "clip": "HandAnimation"}])])
+    return obj(INTRO, [
+        comp("HandAnimationScript", HandAnimationCamera=INTRO + "/Hand Animation Camera", HandAnimationObject=canvas + "/Hand",
+             GunViewCamera=GUNVIEW, SlideCircle=canvas + "/Slide Circle", BlackShade=canvas + "/Black Shade",
+             TapAnywhere=canvas + "/Tap Anywhere", TargetImage=HUD + "/TargetImageBg/Target Image",
+             SlideButton=canvas + "/Slide Button", ZoomSlider=SLIDER,
+             ImagesOfTarget=per_mission(lambda i: None)),  # no target pictures yet: the image keeps its colour
+        comp("SetTimeScaleToOneOnSlider"),
+    ], [
+        obj("Hand Animation Camera", [comp("Camera", fieldOfView=50, depth=3, clearFlags="Depth",
+                                           cullingMask=1 << kits.RIFLE_LAYER)]),
+        obj("Intro Canvas", [comp("Canvas", sortingOrder=25, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)], [
+            ui("Black Shade", rect(*FULL), [image("#00000088")], active=False),
+            ui("Slide Circle", at((1, 0.5), (-70, -140), (50, 50)), [
+                image("#FFFFFF88"), comp("TweenPosition", enabled=False, duration=1, **{"from": [-70, -140, 0], "to": [-70, 160, 0]})]),
+            hand,
+            ui("Slide Button", at((1, 0.5), (-70, 20), (90, 380)), [
+                image("#FFFFFF00", raycast=True),
+                comp("Button", interactable=False, onClick=[{"target": INTRO, "method": "SetTimeScaleOne"}])]),
+            ui("Tap Anywhere", rect(*FULL), [image("#00000000", raycast=True),
+                                             comp("Button", onClick=[{"target": INTRO, "method": "SetTimeScaleOne"}])],
+               [label("Caption", at((0.5, 0), (0, 120), (600, 50)), "点击任意位置继续", 30)], active=False),
+        ]),
+    ], active=False)
+
+
 def scene():
     objects = [
         obj("Sun", [comp("Light", color="#FFF0D8", intensity=1.05, shadows=True, shadowStrength=0.65,
@@ -479,6 +561,7 @@ def scene():
     ] + result_canvases() + [
         obj("Fade Canvas", [comp("Canvas", sortingOrder=100, referenceResolution=[1280, 720])], [
             ui("White Screen", rect(*FULL), [image("#FFFFFF")])]),
+        intro(),
     ]
     return {"name": "MyLevels",
             "comment": "The gameplay scene of all 37 missions; written by content/levels/build_levels.py.",
@@ -586,8 +669,11 @@ def level_root(name, comment, camera_start, camera_target, vantage, mission_work
 
 
 def vantage_towards(feet, target_point):
+    """The vantage point's place and turn: the look adds its rest pitch to the rig's turn, so the
+    turn is raised by that much for the view to start on `target_point`."""
     eye = [feet[0], feet[1] + EYE_HEIGHT, feet[2]]
-    return [feet, look_angles(eye, target_point)]
+    pitch, yaw, roll = look_angles(eye, target_point)
+    return [feet, [round(pitch + LOOK_REST_PITCH, 3), yaw, roll]]
 
 
 def level_1():
@@ -710,6 +796,7 @@ def main():
     W.write(os.path.join(HERE, "level_01.json"), level_1())
     W.write(os.path.join(HERE, "level_02.json"), level_2())
     W.write(os.path.join(HERE, "level_unauthored.json"), level_unauthored())
+    missions_03_04.write(W, HERE)
     return 0
 
 

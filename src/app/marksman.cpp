@@ -23,6 +23,7 @@ namespace {
 
 constexpr const char* kPlayMethod = "briefing_panel_off";
 constexpr int kMostShots = 12;
+constexpr double kSettleSeconds = 30;
 
 std::string PathOf(const engine::GameObject& go) {
     std::string path = go.name();
@@ -92,10 +93,14 @@ void PlayAsMarksman(engine::Engine& engine, std::function<bool()> runFrame, doub
     session.Do("wait 0.5");
     if (engine::GameObject* zoom = engine::GameObject::Find(game::names::kSlider)) {
         if (auto* slider = zoom->GetComponent<engine::Slider>()) {
-            std::ostringstream value;
-            value << slider->maxValue();
-            session.Do("slider " + Quoted(PathOf(*zoom)) + " " + value.str());
-            engine::LogInfo("autoplay: zoomed to {}", value.str());
+            // Up a step at a time, as a thumb pushes it: the rifle counts the first step as
+            // zooming in, and a jump straight to the top would wrap its zoom round to off.
+            const int top = static_cast<int>(slider->maxValue());
+            for (int step = 1; step <= top; ++step) {
+                session.Do("slider " + Quoted(PathOf(*zoom)) + " " + std::to_string(step));
+                session.Do("wait 0.2");
+            }
+            engine::LogInfo("autoplay: zoomed to {}", top);
         }
     }
 
@@ -109,9 +114,15 @@ void PlayAsMarksman(engine::Engine& engine, std::function<bool()> runFrame, doub
         session.Do("aim " + Quoted(path) + " head 20");
         session.Do("press " + Quoted(game::controls::kFire1));
         engine::LogInfo("autoplay: shot {} at {}'s head", shot, target->name());
-        // The bolt cycles, or the bullet camera rides the round in; either way wait it out.
+        // The bolt cycles, or the bullet camera rides the round in; either way wait it out. After
+        // a decisive hit the bullet camera stays on, so the mission's end also ends the wait.
         session.Do("wait 1.5");
-        session.Do("until field static Gun dummyVar == 0 30");
+        const double settleBy = session.Now() + kSettleSeconds;
+        while (game::Gun::dummyVar != 0 && !MissionOver()) {
+            if (session.Now() > settleBy)
+                throw ScriptError{"autoplay: expected the bullet camera to let go or the mission to end within 30 s", 3};
+            session.Do("frames 1");
+        }
     }
     if (!MissionOver()) throw ScriptError{"autoplay: expected the mission's targets down, found some standing", 3};
     session.Do("wait 3");

@@ -32,7 +32,12 @@ void GunHanddle::SwitchGun(int index) {
     if (index < 0 || index >= static_cast<int>(Guns.size())) return;
     GunIndex = index;
     CurrentGun = Guns[index];
-    if (Gun* rifle = CurrentGun.Get()) rifle->gameObject()->SetActive(true);
+    if (Gun* rifle = CurrentGun.Get()) {
+        // Awake first, then the rifle's own switch: its class-wide Active starts every mission
+        // true again, a replay after a hand-over included.
+        rifle->gameObject()->SetActive(true);
+        rifle->SetActive(true);
+    }
 }
 
 void GunHanddle::SwitchGun() {
