@@ -1,19 +1,29 @@
 #!/usr/bin/env bash
-# How many times faster than real time a headless mission runs: plays each given mission index
-# (default 0 1 2 3) for SECONDS of game time (default 60) and prints game time over wall time.
-# usage: bench/mission_speed.sh [--seconds S] [GAME] [MISSION...]
+# How many times faster than real time a headless mission runs: the built-in marksman plays each
+# given mission index (default 0 1 2 3) from its briefing to the complete panel, and the game time
+# the run covered is divided by the wall time it took.
+# usage: bench/mission_speed.sh [GAME] [MISSION...]
 set -euo pipefail
-seconds=60
-if [ "${1:-}" = "--seconds" ]; then seconds=$2; shift 2; fi
 game=${1:-build/src/app/kestrune}
 shift || true
 missions=${*:-0 1 2 3}
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 for k in $missions; do
+  data="$work/$k"
+  mkdir -p "$data"
+  # A player who has reached mission k, past the tutorial steps before it.
+  {
+    echo "pref set user int 1"
+    echo "pref set Tutorial int 1"
+    for ((i = 1; i <= k; i++)); do echo "pref set Tutorial_lvl$i int 1"; done
+    echo "pref set level_complete int $k"
+  } >"$data/seed.play"
+  [ "$k" -gt 0 ] && "$game" --headless --data-dir "$data" --play "$data/seed.play" >/dev/null
   start=$(date +%s.%N)
-  "$game" --headless --mission "$k" --seconds "$seconds" --data-dir "$data/$k" > /dev/null
+  "$game" --headless --mission "$k" --autoplay --data-dir "$data" --dump-state "$data/state.json" >/dev/null 2>&1
   end=$(date +%s.%N)
-  awk -v k="$k" -v s="$seconds" -v a="$start" -v b="$end" \
-    'BEGIN { w = b - a; printf "mission index %s: %.0f s of play in %.2f s, %.1f times real time\n", k, s, w, s / w }'
+  played=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["time"])' "$data/state.json")
+  awk -v k="$k" -v s="$played" -v a="$start" -v b="$end" \
+    'BEGIN { w = b - a; printf "mission index %s: %.1f s of play in %.2f s, %.0f times real time\n", k, s, w, s / w }'
 done

@@ -98,17 +98,18 @@ def level_3():
     feet = [0, roof + 0.05, 0]
     y = 0.02  # the car park's asphalt
     start = [0.3, y, 58]
-    pacing = [start, [0.6, y, 62.5], [0, y, 66], [-0.8, y, 62.5], [-0.5, y, 58.5], [0.5, y, 55.5],
-              [1.3, y, 59], [1.2, y, 63.5], [3.5, y, 67.5], [8, y, 70], [13, y, 71.2], [18.5, y, 71.5]]
+    # He first walks towards the player, so the briefing shows his face.
+    pacing = [start, [0.4, y, 55], [1.2, y, 57.5], [1.0, y, 62.5], [0.2, y, 66], [-0.8, y, 62.5], [-0.5, y, 58.5],
+              [0.5, y, 55.5], [1.3, y, 59], [1.2, y, 63.5], [3.5, y, 67.5], [8, y, 70], [13, y, 71.2], [18.5, y, 71.5]]
     people = [
-        walking_target("Planner", "blue_shirt", start, 0),
+        walking_target("Planner", "blue_shirt", start, 180),
         inert("Accomplice", "cap_hoodie", [-3.9, y, 63.9], 150),
         inert("Accomplice 2", "green_jacket", [-2.3, y, 64.0], 205),
         b.person("Passer-by", "yellow_top_woman", [8.5, y, 55], 280, "innocent"),
         b.person("Passer-by 2", "white_shirt_beard", [-10, y, 67], 95, "innocent"),
     ]
     paths = [
-        b.path("Planner Walk", CHARS + "Planner", pacing, 0.85, True),
+        b.path("Planner Walk", CHARS + "Planner", pacing, 1.0, True),
         b.path("Accomplice Flight", CHARS + "Accomplice", [[-3.9, y, 63.9], [-7, y, 66], [-13, y, 70], [-19, y, 71]],
                4.6, False),
         b.path("Accomplice 2 Flight", CHARS + "Accomplice 2", [[-2.3, y, 64.0], [-1, y, 69], [-4, y, 75], [-9, y, 78]],
@@ -119,7 +120,7 @@ def level_3():
     ]
     work = b.comp("mission_initial_work", objects_of_levels=["./Paths Run/Planner Walk"],
                   humans=["./Characters/" + p["name"] for p in people], indicator_bool=True, indicator=[None])
-    chest = [start[0], 1.2, start[2]]
+    chest = [0.4, 1.2, 55.0]  # where his walk has brought him when the level freezes at 2 s
     scenery = b.ground_and_sky() + [
         obj_car_park(),
         b.obj("Warehouse", position=[0, 0, -2], children=[

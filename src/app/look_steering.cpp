@@ -20,6 +20,7 @@ constexpr float kRayLength = 1500;
 constexpr float kShare = 0.25f;
 // The first frames probe with this much axis to learn its direction and strength.
 constexpr float kProbe = 0.3f;
+constexpr int kGrowingFrames = 8;
 
 float Degrees(float radians) { return radians * 57.29578f; }
 
@@ -55,6 +56,14 @@ engine::Collider* AimCollider(engine::GameObject& person, bool head) {
 }
 
 float LookSteering::Axis::Command(float error, float angle) {
+    // A learnt direction can be wrong when the view was still easing from earlier input: if the
+    // error keeps growing, forget it and probe again.
+    framesGrowing = hasLast && std::fabs(error) > std::fabs(lastError) + 1e-3f ? framesGrowing + 1 : 0;
+    lastError = error;
+    if (framesGrowing >= kGrowingFrames) {
+        gain = 0;
+        framesGrowing = 0;
+    }
     if (hasLast && std::fabs(lastCommand) > 0.02f) {
         const float turned = Wrap(angle - lastAngle);
         const float observed = turned / lastCommand;

@@ -38,6 +38,8 @@ private:
         float lastCommand = 0;
         float lastAngle = 0;
         bool hasLast = false;
+        float lastError = 0;
+        int framesGrowing = 0;  // frames in a row the error grew while steering
         float Command(float error, float angle);
     };
     int source_;

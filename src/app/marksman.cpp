@@ -71,6 +71,20 @@ private:
     std::function<bool()> runFrame_;
 };
 
+// Pushes the zoom slider up a step at a time, as a thumb does: the rifle counts the first step as
+// zooming in, and a jump straight to the top would wrap its zoom round to off.
+void ZoomIn(Session& session) {
+    engine::GameObject* zoom = engine::GameObject::Find(game::names::kSlider);
+    auto* slider = zoom ? zoom->GetComponent<engine::Slider>() : nullptr;
+    if (!slider) return;
+    const int top = static_cast<int>(slider->maxValue());
+    for (int step = 1; step <= top; ++step) {
+        session.Do("slider " + Quoted(PathOf(*zoom)) + " " + std::to_string(step));
+        session.Do("wait 0.2");
+    }
+    engine::LogInfo("autoplay: zoomed to {}", top);
+}
+
 bool MissionOver() {
     const game::EnemyCounter* counter = game::EnemyCounter::instance.Get();
     return counter && counter->TotalEnemies <= 0;
@@ -91,18 +105,12 @@ void PlayAsMarksman(engine::Engine& engine, std::function<bool()> runFrame, doub
     engine::LogInfo("autoplay: closed the briefing");
 
     session.Do("wait 0.5");
-    if (engine::GameObject* zoom = engine::GameObject::Find(game::names::kSlider)) {
-        if (auto* slider = zoom->GetComponent<engine::Slider>()) {
-            // Up a step at a time, as a thumb pushes it: the rifle counts the first step as
-            // zooming in, and a jump straight to the top would wrap its zoom round to off.
-            const int top = static_cast<int>(slider->maxValue());
-            for (int step = 1; step <= top; ++step) {
-                session.Do("slider " + Quoted(PathOf(*zoom)) + " " + std::to_string(step));
-                session.Do("wait 0.2");
-            }
-            engine::LogInfo("autoplay: zoomed to {}", top);
-        }
+    // Find the target with the open view first: zoomed in, the look turns slowly.
+    if (engine::GameObject* first = NextTarget()) {
+        session.Do("aim " + Quoted(PathOf(*first)) + " head 20");
+        engine::LogInfo("autoplay: found {}", first->name());
     }
+    ZoomIn(session);
 
     const double giveUp = session.Now() + maxSeconds;
     for (int shot = 1; shot <= kMostShots && !MissionOver(); ++shot) {
