@@ -107,7 +107,7 @@ void InputSystem::Apply(const PlatformEvent& e) {
             ui.PointerMove(EventSystem::kMousePointer, p);
         } else {
             const bool look = bindings_.mouseLook == MouseLook::Always ||
-                              (bindings_.mouseLook == MouseLook::WhenLocked && Cursor::lockState != CursorLockMode::None);
+                              (bindings_.mouseLook == MouseLook::WhenLocked && Cursor::effectiveLockState() != CursorLockMode::None);
             if (look) mouseDelta_ += Vector2(e.dx, e.dy);
         }
         break;

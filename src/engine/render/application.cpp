@@ -5,5 +5,6 @@ namespace engine {
 int Application::targetFrameRate = Application::kDefaultFrameRate;
 CursorLockMode Cursor::lockState = CursorLockMode::None;
 bool Cursor::visible = true;
+bool Cursor::captured = true;
 
 }  // namespace engine

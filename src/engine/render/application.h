@@ -18,6 +18,13 @@ struct Cursor {
     // Locked: the pointer stays put and only its motion is reported (mouse look).
     static CursorLockMode lockState;
     static bool visible;
+    // Whether the player has handed the pointer to the game: a window takes it on a click and
+    // gives it back on Escape or when focus goes, so that a locked pointer never keeps the player
+    // from the UI. Without a window it stays true.
+    static bool captured;
+    // The lock and visibility in force: the game's wish while captured, a free pointer otherwise.
+    static CursorLockMode effectiveLockState() { return captured ? lockState : CursorLockMode::None; }
+    static bool effectiveVisible() { return captured ? visible : true; }
 };
 
 }  // namespace engine

@@ -179,6 +179,7 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     w->glRenderer_ = renderer ? renderer : "";
     w->RefreshSize();
+    Cursor::captured = false;  // the pointer stays the player's until a click in the window
     LogInfo("window {}x{} on {} ({})", w->drawableWidth_, w->drawableHeight_, w->glRenderer_,
             SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?");
     gCurrent = w.get();
@@ -221,14 +222,13 @@ void Window::SetFullscreen(bool fullscreen) {
 }
 
 void Window::ApplyCursor() {
-    const int lock = static_cast<int>(Cursor::lockState), visible = Cursor::visible ? 1 : 0;
+    const CursorLockMode mode = Cursor::effectiveLockState();
+    const int lock = static_cast<int>(mode), visible = Cursor::effectiveVisible() ? 1 : 0;
     if (lock != appliedLock_) {
         // Relative mode is unavailable on some drivers (offscreen); the game still reads motion.
-        if (SDL_SetRelativeMouseMode(Cursor::lockState == CursorLockMode::Locked ? SDL_TRUE
-                                                                                 : SDL_FALSE) != 0)
+        if (SDL_SetRelativeMouseMode(mode == CursorLockMode::Locked ? SDL_TRUE : SDL_FALSE) != 0)
             LogDebug("pointer lock not available: {}", SDL_GetError());
-        SDL_SetWindowGrab(native_->window,
-                          Cursor::lockState == CursorLockMode::None ? SDL_FALSE : SDL_TRUE);
+        SDL_SetWindowGrab(native_->window, mode == CursorLockMode::None ? SDL_FALSE : SDL_TRUE);
         appliedLock_ = lock;
     }
     if (visible != appliedVisible_) {
@@ -253,8 +253,10 @@ bool Window::PollEvents() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     RefreshSize();
-                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    Cursor::captured = false;
                     queue.push_back({.kind = PlatformEvent::Kind::FocusLost});
+                }
                 else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                     queue.push_back({.kind = PlatformEvent::Kind::FocusGained});
                 break;
@@ -269,6 +271,7 @@ bool Window::PollEvents() {
                     break;
                 }
                 if (e.key.repeat) break;
+                if (down && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) Cursor::captured = false;
                 out.kind = down ? PlatformEvent::Kind::KeyDown : PlatformEvent::Kind::KeyUp;
                 out.key = MapKey(e.key.keysym.scancode);
                 if (out.key != KeyCode::None) queue.push_back(out);
@@ -292,6 +295,8 @@ bool Window::PollEvents() {
                 out.x = static_cast<float>(e.button.x) * scale;
                 out.y = toPixelsY(static_cast<float>(e.button.y));
                 queue.push_back(out);
+                // The click still reaches the UI; from the next frame the game's lock holds.
+                if (e.type == SDL_MOUSEBUTTONDOWN) Cursor::captured = true;
                 break;
             case SDL_MOUSEWHEEL:
                 if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
