@@ -317,6 +317,7 @@ def hud():
     ])
     return obj(HUD, [comp("Canvas", sortingOrder=10, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)] +
                hud_aim_components(), [
+        scope,  # first, so that the controls stay visible over the scope's bars
         label("Target Text", at((0.5, 1), (0, -34), (760, 44)), "", 28, "#FFD0C8"),
         ui("TargetImageBg", at((0, 1), (20, -20), (120, 120), (0, 1)), [image("#00000088")], [
             ui("Target Image", at((0.5, 0.5), (0, 0), (100, 100)), [image("#7C7F84")]),
@@ -326,7 +327,6 @@ def hud():
         slider,
         ui("Slider Button", at((1, 0.5), (-70, -190), (70, 44)), [image("#00000066")], [
             label("Label", rect(*FULL), "缩放", 20)]),
-        scope,
         ui("Focus Button", at((1, 0), (-230, 60), (96, 96)), [image("#335577CC", raycast=True)], [
             ui("Focus Bar", at((0.5, 0), (0, 6), (80, 10), (0.5, 0)),
                [image("#7FD0FF", fill=1)]),

@@ -15,12 +15,16 @@ namespace app {
 namespace {
 
 constexpr float kRayLength = 1500;
-// Share of the remaining turn asked for in one frame: the look eases, so asking for all of it
-// would overshoot.
-constexpr float kShare = 0.25f;
-// The first frames probe with this much axis to learn its direction and strength.
-constexpr float kProbe = 0.3f;
-constexpr int kGrowingFrames = 8;
+// The first pulse, before anything is known of an axis.
+constexpr float kProbe = 0.2f;
+// Share of the remaining turn a pulse asks for: a little short, so that a noisy gain never
+// overshoots far.
+constexpr float kShare = 0.8f;
+// The view counts as settled after this many frames turning less than kStillDegrees, or after
+// kMostSettleFrames whatever the sway does.
+constexpr int kStillFramesNeeded = 2;
+constexpr float kStillDegrees = 0.02f;
+constexpr int kMostSettleFrames = 30;
 
 float Degrees(float radians) { return radians * 57.29578f; }
 
@@ -47,43 +51,29 @@ engine::Collider* FirstCollider(engine::GameObject& go, bool head) {
 
 engine::Collider* AimCollider(engine::GameObject& person, bool head) {
     if (engine::Collider* own = FirstCollider(person, head)) return own;
-    engine::Collider* found = nullptr;
-    for (engine::Collider* c : person.GetComponentsInChildren<engine::Collider>()) {
-        if (found) break;
-        if (c->gameObject() != &person) found = FirstCollider(*c->gameObject(), head);
-    }
-    return found;
+    for (engine::Collider* c : person.GetComponentsInChildren<engine::Collider>())
+        if (c->gameObject() != &person)
+            if (engine::Collider* found = FirstCollider(*c->gameObject(), head)) return found;
+    return nullptr;
 }
 
-float LookSteering::Axis::Command(float error, float angle) {
-    // A learnt direction can be wrong when the view was still easing from earlier input: if the
-    // error keeps growing, forget it and probe again.
-    framesGrowing = hasLast && std::fabs(error) > std::fabs(lastError) + 1e-3f ? framesGrowing + 1 : 0;
-    lastError = error;
-    if (framesGrowing >= kGrowingFrames) {
-        gain = 0;
-        framesGrowing = 0;
-    }
-    if (hasLast && std::fabs(lastCommand) > 0.02f) {
-        const float turned = Wrap(angle - lastAngle);
-        const float observed = turned / lastCommand;
-        // Keep the direction once learnt; the strength follows what the view does.
-        if (gain == 0) {
-            if (std::fabs(observed) > 1e-4f) gain = observed;
-        } else if (observed * gain > 0) {
-            gain = 0.7f * gain + 0.3f * observed;
-        }
-    }
-    float command;
-    if (gain == 0) {
-        command = std::fabs(error) < 0.01f ? 0.f : (error > 0 ? kProbe : -kProbe);
-    } else {
+float LookSteering::Axis::Pulse(float error, float angle) {
+    pulseFrom = angle;
+    if (std::fabs(error) < 0.01f)
+        command = 0;
+    else if (gain == 0)
+        command = error > 0 ? kProbe : -kProbe;
+    else
         command = std::clamp(kShare * error / gain, -1.f, 1.f);
-    }
-    lastCommand = command;
-    lastAngle = angle;
-    hasLast = true;
     return command;
+}
+
+void LookSteering::Axis::Learn(float angle) {
+    if (std::fabs(command) < 0.02f) return;
+    const float turned = Wrap(angle - pulseFrom);
+    if (std::fabs(turned) < 1e-3f) return;  // a limit or a lock held the view: keep what we knew
+    const float observed = turned / command;
+    gain = gain == 0 || observed * gain < 0 ? observed : 0.5f * gain + 0.5f * observed;
 }
 
 LookSteering::LookSteering() : source_(engine::InputSystem::NewSource()) {
@@ -93,8 +83,13 @@ LookSteering::LookSteering() : source_(engine::InputSystem::NewSource()) {
 
 LookSteering::~LookSteering() { Release(); }
 
-bool LookSteering::Step(const engine::Collider& collider) {
+void LookSteering::SetAxes(float yaw, float pitch) {
     engine::InputSystem& input = engine::InputSystem::Current();
+    input.SetVirtualAxis(yaw_.name, source_, yaw);
+    input.SetVirtualAxis(pitch_.name, source_, pitch);
+}
+
+bool LookSteering::Step(const engine::Collider& collider) {
     const engine::Camera* view = engine::Camera::main();
     if (!view) {
         Release();
@@ -106,23 +101,34 @@ bool LookSteering::Step(const engine::Collider& collider) {
     const bool onTarget = engine::Physics::Raycast(eye, forward, kRayLength, hit) && hit.collider == &collider;
 
     const engine::Vector3 toTarget = collider.bounds().center - eye;
-    const float yawNow = Yaw(forward), pitchNow = Pitch(forward);
-    lastError_ = {Wrap(Yaw(toTarget) - yawNow), Pitch(toTarget) - pitchNow};
+    const engine::Vector2 angles{Yaw(forward), Pitch(forward)};
+    lastError_ = {Wrap(Yaw(toTarget) - angles.x), Pitch(toTarget) - angles.y};
     if (onTarget) {
         Release();
         return true;
     }
-    input.SetVirtualAxis(yaw_.name, source_, yaw_.Command(lastError_.x, yawNow));
-    input.SetVirtualAxis(pitch_.name, source_, pitch_.Command(lastError_.y, pitchNow));
+    if (settling_) {
+        const float moved = std::max(std::fabs(Wrap(angles.x - lastAngles_.x)), std::fabs(angles.y - lastAngles_.y));
+        stillFrames_ = moved < kStillDegrees ? stillFrames_ + 1 : 0;
+        lastAngles_ = angles;
+        if (++settleFrames_ < kMostSettleFrames && stillFrames_ < kStillFramesNeeded) {
+            SetAxes(0, 0);
+            return false;
+        }
+        yaw_.Learn(angles.x);
+        pitch_.Learn(angles.y);
+        settling_ = false;
+    }
+    SetAxes(yaw_.Pulse(lastError_.x, angles.x), pitch_.Pulse(lastError_.y, angles.y));
+    settling_ = true;
+    settleFrames_ = stillFrames_ = 0;
+    lastAngles_ = angles;
     return false;
 }
 
 void LookSteering::Release() {
-    engine::InputSystem& input = engine::InputSystem::Current();
-    input.SetVirtualAxis(yaw_.name, source_, 0);
-    input.SetVirtualAxis(pitch_.name, source_, 0);
-    yaw_.hasLast = pitch_.hasLast = false;
-    yaw_.lastCommand = pitch_.lastCommand = 0;
+    SetAxes(0, 0);
+    settling_ = false;
 }
 
 }  // namespace app

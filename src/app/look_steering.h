@@ -1,8 +1,9 @@
 #pragma once
-// Steers the look axes of the touch-controls layer, frame by frame, so that the centre ray of the
-// main camera meets a chosen collider. The game sees only the input a player would give, so
-// sway, easing, limits and kick all apply; the steering learns how far a unit of each axis turns
-// the view from what the last frames did.
+// Steers the look axes of the touch-controls layer so that the centre ray of the main camera meets
+// a chosen collider. The game sees only the input a player would give, so sway, easing, limits
+// and kick all apply. The view eases after the input, so the steering works in pulses: it holds
+// the axes for one frame, lets the view settle, learns from the whole turn how far a unit of each
+// axis moves the view, and sizes the next pulse to the turn that is left.
 #include "engine/runtime/math.h"
 
 #include <string>
@@ -22,29 +23,32 @@ class LookSteering {
 public:
     LookSteering();
     ~LookSteering();
-    // Sets this frame's look axes toward the collider's centre; true when the centre ray of the
-    // main camera already hits that collider.
+    // One frame of steering toward the collider's centre; true when the centre ray of the main
+    // camera hits that collider.
     bool Step(const engine::Collider& collider);
     // Lets go of the axes.
     void Release();
 
-    // The view's remaining turn to the aim point, in degrees (yaw, pitch), as of the last step.
+    // The view's remaining turn to the aim point, in degrees (across, up), as of the last step.
     engine::Vector2 lastError() const { return lastError_; }
 
 private:
     struct Axis {
         std::string name;
-        float gain = 0;          // degrees turned per unit of axis held for a frame; 0: not learnt
-        float lastCommand = 0;
-        float lastAngle = 0;
-        bool hasLast = false;
-        float lastError = 0;
-        int framesGrowing = 0;  // frames in a row the error grew while steering
-        float Command(float error, float angle);
+        float gain = 0;      // degrees the view turns for one frame of a unit of axis; 0: unknown
+        float command = 0;   // the last pulse
+        float pulseFrom = 0; // the view's angle when it was given
+        float Pulse(float error, float angle);
+        void Learn(float angle);
     };
+    void SetAxes(float yaw, float pitch);
     int source_;
     Axis yaw_;
     Axis pitch_;
+    bool settling_ = false;
+    int settleFrames_ = 0;
+    int stillFrames_ = 0;
+    engine::Vector2 lastAngles_{0, 0};
     engine::Vector2 lastError_{0, 0};
 };
 
