@@ -265,6 +265,22 @@ def controller():
 RIFLES = [rifle_path(i) for i in range(7)]
 
 
+def pause_controller():
+    panels = PANELS
+    rate = panels + "/Rate Us Panel"
+    return obj(PAUSE, [
+        comp("pause_game", pause_canvas=panels + "/Pause Panel", top_bar=panels + "/Top Bar",
+             loading_canvas=panels + "/Loading Panel", action_Camera="Action Camera", touch_canvas=TOUCH,
+             coins_text=panels + "/Top Bar/Coins Text", bullets_text=HUD + "/Ammo Text",
+             out_of_ammo=HUD + "/Out Of Ammo Text", gun=RIFLES, FailPanel=panels + "/Fail Panel",
+             CompletePanel=panels + "/Complete Panel", rateus_panel=rate,
+             white_stars=[rate + "/White Stars/Lit Star %d" % k for k in range(1, 6)],
+             yes_btn=rate + "/Yes Button", no_btn=rate + "/No Button", later_btn=rate + "/Later Button",
+             rate_us_btn=rate + "/Rate Button", good_rating_text=rate + "/Good Rating Text",
+             bad_rating_text=rate + "/Bad Rating Text", rate_us_txt=rate + "/Rate Text"),
+    ])
+
+
 def rifle_parts(index, part):
     return [rifle_path(index) + "/Model/Body/%s/%s %d" % (part, part, level) for level in range(4)]
 
@@ -324,6 +340,7 @@ def hud():
             label("Target Caption", at((0.5, 0), (0, -14), (140, 24)), "目标", 18)]),
         ui("Bullets", at((0, 0), (30, 30), (110, 52), (0, 0)), [], bullets),
         label("Ammo Text", at((0, 0), (150, 30), (120, 52), (0, 0)), "1 / 2", 24, "#F2D27A", "MiddleLeft"),
+        ui("Out Of Ammo Text", at((0.5, 0.5), (0, -120), (600, 50)), [text("子弹用完了", 30, "#FF6060", enabled=False)]),
         slider,
         ui("Slider Button", at((1, 0.5), (-70, -190), (70, 44)), [image("#00000066")], [
             label("Label", rect(*FULL), "缩放", 20)]),
@@ -436,8 +453,8 @@ def pop_ups():
     panels = []
     panels.append(ui("Pause Panel", rect(*FULL), [image("#000000C0", raycast=True)], [
         label("Title", at((0.5, 0.5), (0, 150), (400, 80)), "暂停", 56),
-        button("Resume Button", at((0.5, 0.5), (0, 40), (260, 70)), "继续", SCRIPT, "ResumeFun"),
-        button("Restart Button", at((0.5, 0.5), (0, -50), (260, 70)), "重新开始", SCRIPT, "RestartFun", color="#3A5A8C"),
+        button("Resume Button", at((0.5, 0.5), (0, 40), (260, 70)), "继续", PAUSE, "resume_game"),
+        button("Restart Button", at((0.5, 0.5), (0, -50), (260, 70)), "重新开始", PAUSE, "restart_level", color="#3A5A8C"),
         button("Home Button", at((0.5, 0.5), (0, -140), (260, 70)), "主菜单", PAUSE, "load_home", color="#555555"),
     ], active=False))
     stars = [button("Star %d" % k, at((0.5, 0.5), (-160 + 80 * (k - 1), 30), (64, 64)), "★", PAUSE, "rate_us_count",
@@ -450,6 +467,11 @@ def pop_ups():
         button("Later Button", at((0.5, 0.5), (-140, -120), (220, 64)), "以后再说", PAUSE, "close_rate_us_panel",
                color="#555555"),
         button("Rate Button", at((0.5, 0.5), (140, -120), (220, 64)), "评分", PAUSE, "Rate"),
+        button("Yes Button", at((0.5, 0.5), (-140, -120), (220, 64)), "好的", PAUSE, "close_rate_us_panel", active=False),
+        button("No Button", at((0.5, 0.5), (140, -120), (220, 64)), "不用了", PAUSE, "close_rate_us_panel",
+               color="#555555", active=False),
+        label("Good Rating Text", at((0.5, 0.5), (0, -40), (800, 50)), "谢谢！请到商店为我们评分", 26, "#FFD36B", active=False),
+        label("Bad Rating Text", at((0.5, 0.5), (0, -40), (800, 50)), "请告诉我们如何改进", 26, "#C8D2E0", active=False),
     ], active=False))
     panels.append(ui("Skip Level Panel", rect(*FULL), [image("#000000C0", raycast=True)], [
         label("Skip Text", at((0.5, 0.5), (0, 100), (800, 80)), "观看视频跳过这个任务？", 34),
@@ -546,7 +568,7 @@ def scene():
         obj("Levels", [comp("LevelAIScript", enabled=False, WarningImage=HUD + "/Reaction Banner",
                             FireButton=TOUCH_PANEL + "/Fire Button")],
             comment="the level object itself is made by mission_briefing_script from its Levels array"),
-        obj(PAUSE, comment="the pause controller goes here"),
+        pause_controller(),
         player(),
         obj("Briefing Camera", [comp("Camera", fieldOfView=50, nearClipPlane=0.2, farClipPlane=1000, depth=0),
                                 comp("briefing_cam_work")], position=[0, 10, -10]),

@@ -1,0 +1,328 @@
+#include "mission/pause_game.h"
+
+#include "core/scene_names.h"
+#include "core/stored_keys.h"
+#include "core/touch_controls.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/input/input.h"
+#include "engine/platform/log.h"
+#include "engine/platform/prefs.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/scene.h"
+#include "engine/runtime/scene_manager.h"
+#include "engine/runtime/statics.h"
+#include "engine/runtime/time.h"
+#include "engine/ui/target_indicator.h"
+#include "mission/game_stat.h"
+#include "mission/mission_briefing_script.h"
+#include "shooting/by_name.h"
+
+#include <exception>
+#include <stdexcept>
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(pause_game)
+ENGINE_REGISTER_COMPONENT(EscapeButtonGamePlay)
+ENGINE_REGISTER_COMPONENT(HintOnLevelFail)
+engine::Ref<pause_game> pause_game::instance;
+ENGINE_STATIC_FIELD(pause_game, instance);
+
+namespace {
+
+constexpr float kTouchControlsDelay = 1;
+constexpr float kLoadingSeconds = 3;
+constexpr float kEscapeRepeatDelay = 0.1f;
+constexpr int kLastMission = 36;
+constexpr int kLitStarsForRating = 4;  // from four stars the player is sent to the store
+
+constexpr const char* kFeedbackText = " Please give us feedback to help us improve";
+constexpr const char* kRatingText = " Awesome! Please rate our game on Play Store";
+
+// The ad bridge and the ad manager live across scene loads and are reached by name; a run
+// without them has no ads.
+constexpr const char* kAdBridge = "AdsMgr.ins";
+constexpr const char* kAdManager = "_ads_manager._instance";
+constexpr const char* kPatchAdParamField = "m_PatchAdParam1";
+constexpr int kPatchAdParam1 = 10001;  // the bridge's first patch parameter, when it has none
+
+void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
+    go->SetActive(shown);
+}
+
+void CallAdBridge(const char* method, const engine::Value* argument = nullptr) {
+    if (engine::Component* bridge = by_name::StaticComponent(kAdBridge))
+        by_name::Call(*bridge, method, argument);
+}
+
+int PatchAdParam() {
+    if (const engine::Component* bridge = by_name::StaticComponent(kAdBridge))
+        if (const auto v = by_name::GetField(*bridge, kPatchAdParamField))
+            if (const int* param = v->As<int>()) return *param;
+    return kPatchAdParam1;
+}
+
+void RequestNativeInterstitial() {
+    CallAdBridge("RequestNativeInterstitialAd");
+}
+void RequestPatchAd() {
+    const engine::Value param(PatchAdParam());
+    CallAdBridge("RequestWaterFallPatchAd", &param);
+}
+void ClosePatchAd() {
+    const engine::Value param(PatchAdParam());
+    CallAdBridge("ClosePatchAd", &param);
+}
+
+void CallAdManager(const char* method, const engine::Value* argument = nullptr) {
+    if (engine::Component* manager = by_name::StaticComponent(kAdManager))
+        by_name::Call(*manager, method, argument);
+}
+
+// The banner operations may fail; the action goes on regardless.
+void BannerCall(const char* method) {
+    try {
+        const engine::Value no(false);
+        CallAdManager(method, &no);
+    } catch (const std::exception& e) {
+        engine::LogDebug("{} failed: {}", method, e.what());
+    }
+}
+
+bool SoundFullOn() {
+    return engine::Prefs::GetFloat(keys::sound) == 1.0f;
+}
+
+engine::TargetIndicatorOverlay* FindOverlayBelow(const engine::Transform& node) {
+    if (auto* overlay = node.gameObject()->GetComponent<engine::TargetIndicatorOverlay>())
+        return overlay;
+    for (const engine::Transform* child : node.children())
+        if (auto* overlay = FindOverlayBelow(*child)) return overlay;
+    return nullptr;
+}
+
+// The scene's on-screen indicator layer, active or not.
+engine::TargetIndicatorOverlay* FindOverlay() {
+    for (engine::Scene* scene : engine::Engine::Current().loadedScenes())
+        for (engine::GameObject* root : scene->roots())
+            if (auto* overlay = FindOverlayBelow(*root->transform())) return overlay;
+    return nullptr;
+}
+
+bool ShownInHierarchy(const engine::Ref<engine::GameObject>& go) {
+    return go->activeSelf();
+}
+
+}  // namespace
+
+// ---- pause_game -------------------------------------------------------------------------------
+
+void pause_game::Start() {
+    instance = this;
+    Show(later_btn, false);
+    Show(rate_us_btn, false);
+    Show(top_bar, false);
+    Show(action_Camera, false);
+    Show(pause_canvas, false);
+    pause_bool = false;
+    touch = touch_canvas->GetComponent<engine::Canvas>();
+    Show(bullets_text, true);
+    Show(coins_text, true);
+    StartCoroutine(EnableTouchControls());
+}
+
+engine::Coroutine pause_game::EnableTouchControls() {
+    co_await engine::WaitForSeconds(kTouchControlsDelay);
+    engine::Time::SetTimeScale(1);
+    Show(action_Camera, true);
+    SetTouchEnabled(true);
+}
+
+void pause_game::SetTouchEnabled(bool enabled) {
+    touch->SetEnabled(enabled);
+}
+
+void pause_game::Update() {
+    if (engine::Text* text = coins_text->GetComponent<engine::Text>())
+        text->SetText(std::to_string(engine::Prefs::GetInt(keys::coins)));
+
+    const bool pressed = engine::Input::GetButtonDown(controls::kPause) ||
+                         engine::Input::GetKeyDown(engine::KeyCode::Escape);
+    if (!pressed || !PauseKeyAllowed()) return;
+    if (!PauseFlag)
+        pause();
+    else
+        resume_game();
+}
+
+bool pause_game::PauseKeyAllowed() const {
+    if (engine::Prefs::GetInt(keys::user) != 1) return false;
+    if (FailPanel->activeSelf() || CompletePanel->activeSelf()) return false;
+    engine::GameObject* controller = engine::GameObject::Find(names::kTavrinScript);
+    const GameStat* stat = controller ? controller->GetComponent<GameStat>() : nullptr;
+    if (!stat || !stat->CheckPauseFlag) return false;
+    if (!Gun::Active) return false;
+    return !mission_briefing_script::instance->briefing_bool;
+}
+
+void pause_game::pause() {
+    RequestNativeInterstitial();
+    RequestPatchAd();
+    Show(top_bar, true);
+    PauseFlag = true;
+    pause_bool = true;
+    // What is missing here leaves the rest of this step undone; the pause itself stands.
+    try {
+        Show(action_Camera, false);
+        gun.at(engine::Prefs::GetInt(keys::gun))->Zooming = false;
+        Show(pause_canvas, true);
+        SetTouchEnabled(false);
+        if (engine::TargetIndicatorOverlay* overlay = FindOverlay()) overlay->StopTracking();
+        if (SoundFullOn()) engine::AudioListener::volume = 0;
+    } catch (const std::exception& e) {
+        engine::LogDebug("pausing: {}", e.what());
+    }
+}
+
+void pause_game::resume_game() {
+    RequestNativeInterstitial();
+    ClosePatchAd();
+    PauseFlag = false;
+    if (SoundFullOn()) engine::AudioListener::volume = 1;
+    Show(top_bar, false);
+    Show(action_Camera, true);
+    SetTouchEnabled(true);
+    Show(pause_canvas, false);
+    engine::Time::SetTimeScale(1);
+    if (engine::TargetIndicatorOverlay* overlay = FindOverlay()) overlay->StartTracking();
+    BannerCall("hideBanner");
+}
+
+engine::Coroutine pause_game::ShowLoading() {
+    Show(bullets_text, false);
+    Show(coins_text, false);
+    out_of_ammo->SetEnabled(false);
+    Show(loading_canvas, true);
+    co_await engine::WaitForSeconds(kLoadingSeconds);
+    Show(loading_canvas, false);
+    Show(bullets_text, true);
+    Show(coins_text, true);
+}
+
+void pause_game::restart_level() {
+    ClosePatchAd();
+    RequestNativeInterstitial();
+    engine::Time::SetTimeScale(1);
+
+    engine::Prefs::SetInt(keys::try_counter, engine::Prefs::GetInt(keys::try_counter) + 1);
+    engine::Prefs::SetInt(keys::ammo_pack, engine::Prefs::GetInt(keys::ammo));
+    out_of_ammo->SetEnabled(false);
+    StartCoroutine(ShowLoading());
+    if (SoundFullOn()) engine::AudioListener::volume = 0;
+
+    const int levelNum = engine::Prefs::GetInt(keys::level_num);
+    if (ShownInHierarchy(CompletePanel)) {
+        if (levelNum == kLastMission) {
+            mission_briefing_script::instance->promo_init_fun_show_last_level_restart();
+        } else {
+            BannerCall("DestroyBanner");
+            engine::SceneManager::LoadScene(names::kMyLevelsScene);
+        }
+    } else {
+        CallAdManager("Comp_ad");
+        BannerCall("DestroyBanner");
+        engine::SceneManager::LoadScene(names::kMyLevelsScene);
+    }
+
+    // A new player retrying the tutorial is coached through its first step again.
+    if (engine::Prefs::GetInt(keys::user) == 0 && engine::Prefs::GetInt(keys::Tutorial_lvl1) == 1 &&
+        levelNum == 0)
+        engine::Prefs::SetInt(keys::Tutorial_lvl1, 0);
+}
+
+void pause_game::load_home() {
+    RequestNativeInterstitial();
+    ClosePatchAd();
+    engine::Time::SetTimeScale(1);
+    if (ShownInHierarchy(CompletePanel)) {
+        if (engine::Prefs::GetInt(keys::level_num) == kLastMission) {
+            mission_briefing_script::instance->promo_init_fun_show_last_level_home();
+            return;
+        }
+        CallAdManager("Comp_ad");
+    } else {
+        BannerCall("DestroyBanner");
+    }
+    engine::SceneManager::LoadScene(names::kMenuScene);
+}
+
+void pause_game::load_levels() {
+    engine::Time::SetTimeScale(1);
+    engine::SceneManager::LoadScene(names::kMenuScene);
+    GameStat::DummyStats = 1;
+}
+
+void pause_game::next() {
+    engine::Time::SetTimeScale(1);
+    StartCoroutine(ShowLoading());
+    load_home();
+}
+
+void pause_game::rate_us_count(int count) {
+    if (count < 1 || count > 5) return;
+    if (engine::Animator* animator = rateus_panel->GetComponent<engine::Animator>())
+        animator->SetEnabled(false);
+    for (const auto& star : white_stars) Show(star, false);
+    for (int i = 0; i < count && i < static_cast<int>(white_stars.size()); ++i)
+        Show(white_stars[i], true);
+    const bool rating = count >= kLitStarsForRating;
+    rate_us_txt->SetText(rating ? kRatingText : kFeedbackText);
+    Show(later_btn, rating);
+    Show(rate_us_btn, rating);
+    Show(yes_btn, !rating);
+    Show(no_btn, !rating);
+    Show(good_rating_text, rating);
+    Show(bad_rating_text, !rating);
+}
+
+void pause_game::close_rate_us_panel() {
+    Show(rateus_panel, false);
+}
+
+void pause_game::Rate() {
+    Show(rateus_panel, false);
+}
+
+// ---- EscapeButtonGamePlay ---------------------------------------------------------------------
+
+void EscapeButtonGamePlay::Start() {
+    PauseFlag = true;
+    flag = true;
+}
+
+void EscapeButtonGamePlay::Update() {
+    if (!engine::Input::GetKey(engine::KeyCode::Escape) || !flag) return;
+    GameStat* stat = gameObject()->GetComponent<GameStat>();
+    if (!stat) throw engine::MissingReference(gameObject()->Describe() + " has no GameStat");
+    if (PauseFlag)
+        stat->PauseFun();
+    else
+        stat->ResumeFun();
+    PauseFlag = !PauseFlag;
+    flag = false;
+    Invoke("SetFlag", kEscapeRepeatDelay);
+}
+
+// ---- HintOnLevelFail --------------------------------------------------------------------------
+
+void HintOnLevelFail::OpenHint() {
+    const int levelNum = engine::Prefs::GetInt(keys::level_num);
+    if (levelNum < 0 || levelNum >= static_cast<int>(URL.size()))
+        throw std::out_of_range("HintOnLevelFail.URL has no link for mission index " +
+                                std::to_string(levelNum));
+    // The platform layer has no link opener yet; the request is recorded on the log.
+    engine::LogInfo("opening the help link {}", URL[levelNum]);
+}
+
+}  // namespace game
