@@ -5,6 +5,7 @@
 #include "engine/anim/animator.h"
 #include "engine/platform/prefs.h"
 #include "engine/runtime/engine.h"
+#include "engine/runtime/find_object.h"
 #include "engine/runtime/scene.h"
 #include "engine/runtime/statics.h"
 #include "engine/ui/target_indicator.h"
@@ -38,22 +39,9 @@ void SetHumansAnimating(const std::vector<engine::Ref<engine::GameObject>>& huma
     }
 }
 
-engine::TargetIndicatorOverlay* FindOverlayBelow(const engine::Transform& node) {
-    if (auto* overlay = node.gameObject()->GetComponent<engine::TargetIndicatorOverlay>())
-        return overlay;
-    for (const engine::Transform* child : node.children())
-        if (auto* overlay = FindOverlayBelow(*child)) return overlay;
-    return nullptr;
-}
-
-// The scene's on-screen indicator layer (the first one found, active or not).
+// The scene's on-screen indicator layer, active or not.
 engine::TargetIndicatorOverlay* FindOverlay() {
-    for (engine::Scene* scene : engine::Engine::Current().loadedScenes()) {
-        for (engine::GameObject* root : scene->roots()) {
-            if (auto* overlay = FindOverlayBelow(*root->transform())) return overlay;
-        }
-    }
-    return nullptr;
+    return engine::FindObjectOfType<engine::TargetIndicatorOverlay>(true);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
 #include "engine/runtime/engine.h"
+#include "engine/runtime/find_object.h"
 #include "engine/runtime/scene.h"
 #include "engine/runtime/scene_manager.h"
 #include "engine/runtime/statics.h"
@@ -94,20 +95,9 @@ bool SoundFullOn() {
     return engine::Prefs::GetFloat(keys::sound) == 1.0f;
 }
 
-engine::TargetIndicatorOverlay* FindOverlayBelow(const engine::Transform& node) {
-    if (auto* overlay = node.gameObject()->GetComponent<engine::TargetIndicatorOverlay>())
-        return overlay;
-    for (const engine::Transform* child : node.children())
-        if (auto* overlay = FindOverlayBelow(*child)) return overlay;
-    return nullptr;
-}
-
 // The scene's on-screen indicator layer, active or not.
 engine::TargetIndicatorOverlay* FindOverlay() {
-    for (engine::Scene* scene : engine::Engine::Current().loadedScenes())
-        for (engine::GameObject* root : scene->roots())
-            if (auto* overlay = FindOverlayBelow(*root->transform())) return overlay;
-    return nullptr;
+    return engine::FindObjectOfType<engine::TargetIndicatorOverlay>(true);
 }
 
 bool ShownInHierarchy(const engine::Ref<engine::GameObject>& go) {
