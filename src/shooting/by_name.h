@@ -17,11 +17,6 @@ engine::Behaviour* BehaviourOfType(const engine::GameObject* go, const char* typ
 // included) that `matches`, or null.
 engine::Component* FirstInTree(const engine::GameObject* go,
                                const std::function<bool(engine::Component&)>& matches);
-template <class T>
-T* FirstInTree(const engine::GameObject* go) {
-    return static_cast<T*>(
-        FirstInTree(go, [](engine::Component& c) { return dynamic_cast<T*>(&c) != nullptr; }));
-}
 // The component a class-wide handle points at, or null.
 engine::Component* StaticComponent(const char* name);
 // A reflected field, or nothing when the component has no such field.

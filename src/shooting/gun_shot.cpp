@@ -73,7 +73,7 @@ void ShowChildren(engine::GameObject* parent, bool shown) {
 }
 
 engine::Animator* AnimatorOf(engine::GameObject* person) {
-    return by_name::FirstInTree<engine::Animator>(person);
+    return person->GetComponentInChildren<engine::Animator>(true);
 }
 
 void SetBool(engine::GameObject* person, const char* param, bool value) {

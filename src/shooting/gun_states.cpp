@@ -45,7 +45,7 @@ float NormalizedTime(engine::Animation& anim, const std::string& clip) {
 }  // namespace
 
 engine::Animation* Gun::RifleAnimation() const {
-    return by_name::FirstInTree<engine::Animation>(gameObject());
+    return gameObject()->GetComponentInChildren<engine::Animation>(true);
 }
 
 void Gun::RunGunStates(engine::Animation& anim) {

@@ -6,8 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace engine {
@@ -126,20 +124,9 @@ std::unique_ptr<AnimationClip> AnimationClip::Parse(const std::string& text,
 }
 
 std::unique_ptr<AnimationClip> AnimationClip::Load(AssetStore& store, const std::string& name) {
-    const auto path = store.contentDir() / "anim" / "clips" / (name + ".json");
-    std::ifstream in(path);
-    if (!in) {
-        LogError("animation clip '{}': cannot read {}", name, path.string());
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        return Parse(text.str(), name);
-    } catch (const std::exception& e) {
-        LogError("animation clip '{}' ({}): {}", name, path.string(), e.what());
-        return nullptr;
-    }
+    return store.LoadText<AnimationClip>(
+        std::filesystem::path("anim/clips") / (name + ".json"), "animation clip", name,
+        [&](const std::string& text) { return Parse(text, name); });
 }
 
 }  // namespace engine

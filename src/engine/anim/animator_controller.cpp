@@ -6,8 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace engine {
@@ -122,20 +120,9 @@ std::unique_ptr<AnimatorController> AnimatorController::Parse(const std::string&
 
 std::unique_ptr<AnimatorController> AnimatorController::Load(AssetStore& store,
                                                              const std::string& name) {
-    const auto path = store.contentDir() / "anim" / (name + ".json");
-    std::ifstream in(path);
-    if (!in) {
-        LogError("animator controller '{}': cannot read {}", name, path.string());
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        return Parse(text.str(), name);
-    } catch (const std::exception& e) {
-        LogError("animator controller '{}' ({}): {}", name, path.string(), e.what());
-        return nullptr;
-    }
+    return store.LoadText<AnimatorController>(
+        std::filesystem::path("anim") / (name + ".json"), "animator controller", name,
+        [&](const std::string& text) { return Parse(text, name); });
 }
 
 }  // namespace engine

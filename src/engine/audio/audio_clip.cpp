@@ -9,7 +9,6 @@
 #include <atomic>
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -185,20 +184,9 @@ std::unique_ptr<AudioClip> AudioClip::Synthesise(const std::string& recipeJson,
 }
 
 std::unique_ptr<AudioClip> AudioClip::Load(AssetStore& store, const std::string& name) {
-    const auto path = store.contentDir() / "audio" / (name + ".json");
-    std::ifstream in(path);
-    if (!in) {
-        LogError("audio clip '{}': cannot read {}", name, path.string());
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        return Synthesise(text.str(), name);
-    } catch (const std::exception& e) {
-        LogError("audio clip '{}' ({}): {}", name, path.string(), e.what());
-        return nullptr;
-    }
+    return store.LoadText<AudioClip>(
+        std::filesystem::path("audio") / (name + ".json"), "audio clip", name,
+        [&](const std::string& text) { return Synthesise(text, name); });
 }
 
 }  // namespace engine

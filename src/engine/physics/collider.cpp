@@ -86,13 +86,7 @@ Collider::~Collider() {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    for (const GameObject* go = gameObject(); go;) {
-        if (Rigidbody* rb = go->GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled())
-            return rb;
-        Transform* parent = go->transform()->parent();
-        go = parent ? parent->gameObject() : nullptr;
-    }
-    return nullptr;
+    return NearestRigidbody(gameObject());
 }
 
 Bounds Collider::bounds() const {

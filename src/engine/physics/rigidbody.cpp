@@ -178,4 +178,14 @@ void Rigidbody::MoveRotation(Quaternion q) {
     proxy_->targetRotation = q;
 }
 
+Rigidbody* NearestRigidbody(const GameObject* go) {
+    while (go) {
+        if (Rigidbody* rb = go->GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled())
+            return rb;
+        Transform* parent = go->transform()->parent();
+        go = parent ? parent->gameObject() : nullptr;
+    }
+    return nullptr;
+}
+
 }  // namespace engine

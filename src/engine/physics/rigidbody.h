@@ -89,4 +89,8 @@ class Rigidbody : public Behaviour {
     Vector3 pendingVelocity_{0, 0, 0};  // kept while the body is not in a world
 };
 
+// The active, enabled body on the object or its nearest parent that has one; what a collider or
+// a wheel on that object belongs to.
+Rigidbody* NearestRigidbody(const GameObject* go);
+
 }  // namespace engine

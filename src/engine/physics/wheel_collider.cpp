@@ -147,13 +147,7 @@ WheelCollider::~WheelCollider() {
 }
 
 Rigidbody* WheelCollider::attachedRigidbody() const {
-    for (const GameObject* go = gameObject(); go;) {
-        if (Rigidbody* rb = go->GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled())
-            return rb;
-        Transform* parent = go->transform()->parent();
-        go = parent ? parent->gameObject() : nullptr;
-    }
-    return nullptr;
+    return NearestRigidbody(gameObject());
 }
 
 void WheelCollider::OnEnable() {

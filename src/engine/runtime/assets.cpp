@@ -4,15 +4,34 @@
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/scene_loader.h"
 
+#include <fstream>
+#include <sstream>
+
 namespace engine {
 
 Prefab::Prefab(std::string assetName, std::unique_ptr<GameObject> root)
     : assetName_(std::move(assetName)), root_(std::move(root)) {}
 Prefab::~Prefab() = default;
 
+bool AssetStore::ReadText(const std::filesystem::path& path, std::string& text) {
+    std::ifstream in(path);
+    if (!in) return false;
+    std::stringstream all;
+    all << in.rdbuf();
+    text = all.str();
+    return true;
+}
+
+void AssetStore::ReportLoadError(const char* kind, const std::string& name,
+                                 const std::filesystem::path& path, const std::string& why) {
+    LogError("{} '{}' ({}): {}", kind, name, path.string(), why);
+}
+
 std::unique_ptr<Prefab> Prefab::Load(AssetStore& store, const std::string& name) {
     auto file = store.TemplateFile(name);
-    if (!file) throw ContentError("no template named \"" + name + "\" under " + store.contentDir().string());
+    if (!file)
+        throw ContentError("no template named \"" + name + "\" under " +
+                           store.contentDir().string());
     return std::make_unique<Prefab>(name, SceneLoader(store).LoadTemplate(*file));
 }
 
@@ -22,12 +41,14 @@ AssetStore::AssetStore(std::filesystem::path contentDir) : contentDir_(std::move
         const fs::path dir = contentDir_ / folder;
         std::error_code ec;
         if (!fs::is_directory(dir, ec)) continue;
-        for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec)) {
+        for (auto it = fs::recursive_directory_iterator(dir, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             if (!it->is_regular_file() || it->path().extension() != ".json") continue;
             const std::string name = it->path().stem().string();
             auto [pos, added] = templateFiles_.emplace(name, it->path());
-            if (!added) LogWarn("two templates are named \"{}\": {} and {}; the first is used", name, pos->second.string(), it->path().string());
+            if (!added)
+                LogWarn("two templates are named \"{}\": {} and {}; the first is used", name,
+                        pos->second.string(), it->path().string());
         }
     }
 }

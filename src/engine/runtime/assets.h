@@ -19,27 +19,50 @@ class Transform;
 
 // A template: an inert tree of objects that Instantiate copies.
 class Prefab {
-public:
+  public:
     Prefab(std::string assetName, std::unique_ptr<GameObject> root);
     ~Prefab();
     const std::string& assetName() const { return assetName_; }
     GameObject* root() const { return root_.get(); }
     static std::unique_ptr<Prefab> Load(class AssetStore& store, const std::string& name);
 
-private:
+  private:
     std::string assetName_;
     std::unique_ptr<GameObject> root_;
 };
 
 class AssetStore {
-public:
+  public:
     explicit AssetStore(std::filesystem::path contentDir);
     ~AssetStore();
     const std::filesystem::path& contentDir() const { return contentDir_; }
 
     // The file of a template, by name; empty when there is none.
     std::optional<std::filesystem::path> TemplateFile(const std::string& name) const;
+
+    // Builds an asset from the text of content/<file> with `parse(text)`. A missing file or a
+    // parse that throws logs one error naming the kind, the asset and the file, and gives null.
+    template <class T, class Parse>
+    std::unique_ptr<T> LoadText(const std::filesystem::path& file, const char* kind,
+                                const std::string& name, Parse&& parse) const {
+        std::string text;
+        const std::filesystem::path path = contentDir_ / file;
+        if (!ReadText(path, text)) {
+            ReportLoadError(kind, name, path, "cannot be read");
+            return nullptr;
+        }
+        try {
+            return parse(text);
+        } catch (const std::exception& e) {
+            ReportLoadError(kind, name, path, e.what());
+            return nullptr;
+        }
+    }
     std::vector<std::string> TemplateNames() const;
+
+    static bool ReadText(const std::filesystem::path& path, std::string& text);
+    static void ReportLoadError(const char* kind, const std::string& name,
+                                const std::filesystem::path& path, const std::string& why);
 
     template <class T>
     T* Get(const std::string& name) {
@@ -47,12 +70,13 @@ public:
         if (auto it = kind.find(name); it != kind.end()) return static_cast<T*>(it->second.get());
         std::unique_ptr<T> loaded = T::Load(*this, name);
         T* raw = loaded.get();
-        kind[name] = std::shared_ptr<void>(loaded.release(), [](void* p) { delete static_cast<T*>(p); });
+        kind[name] =
+            std::shared_ptr<void>(loaded.release(), [](void* p) { delete static_cast<T*>(p); });
         return raw;
     }
     void Clear() { caches_.clear(); }
 
-private:
+  private:
     std::filesystem::path contentDir_;
     std::map<std::string, std::filesystem::path> templateFiles_;
     std::map<std::type_index, std::map<std::string, std::shared_ptr<void>>> caches_;
@@ -73,18 +97,25 @@ using PrefabRef = Asset<Prefab>;
 
 template <class T>
 struct FieldCodec<Asset<T>> {
-    static Value Write(const Asset<T>& a) { return a.name.empty() ? Value() : Value(AssetName{a.name}); }
+    static Value Write(const Asset<T>& a) {
+        return a.name.empty() ? Value() : Value(AssetName{a.name});
+    }
     static void Read(Asset<T>& out, const Value& v, const HandleResolver*) {
-        if (v.IsNull()) out.name.clear();
-        else if (const std::string* s = v.As<std::string>()) out.name = *s;
-        else if (const AssetName* a = v.As<AssetName>()) out.name = a->name;
-        else throw FieldError("expected an asset name, found " + v.ToText());
+        if (v.IsNull())
+            out.name.clear();
+        else if (const std::string* s = v.As<std::string>())
+            out.name = *s;
+        else if (const AssetName* a = v.As<AssetName>())
+            out.name = a->name;
+        else
+            throw FieldError("expected an asset name, found " + v.ToText());
     }
 };
 
 GameObject* Instantiate(const PrefabRef& prefab);
 GameObject* Instantiate(const PrefabRef& prefab, Transform* parent);
-GameObject* Instantiate(const PrefabRef& prefab, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+GameObject* Instantiate(const PrefabRef& prefab, Vector3 position, Quaternion rotation,
+                        Transform* parent = nullptr);
 
 }  // namespace engine
 
