@@ -137,6 +137,8 @@ void PlayAsMarksman(engine::Engine& engine, std::function<bool()> runFrame, doub
         // The bolt cycles, or the bullet camera rides the round in; either way wait it out. After
         // a decisive hit the bullet camera stays on, so the mission's end also ends the wait.
         session.Do("wait 1.5");
+        // Every shot is meant to hit: a miss startles the mission and says the aim was off.
+        if (game::Gun::Var1 == 0 && game::Gun::dummyVar == 0) engine::LogWarn("autoplay: shot {} missed", shot);
         const double settleBy = session.Now() + kSettleSeconds;
         while (game::Gun::dummyVar != 0 && !MissionOver()) {
             if (session.Now() > settleBy)
