@@ -436,7 +436,7 @@ def complete_panel():
            active=False),
         label("Doubled Note", at((0.5, 0.5), (0, -180), (420, 30)), "0", 20, "#C8D2E0"),
         button("Next Button", at((0.5, 0.5), (150, -260), (240, 70)), "继续", SCRIPT, "NextButton", active=False),
-        button("Restart Button", at((0.5, 0.5), (-150, -260), (240, 70)), "重玩", SCRIPT, "RestartFun",
+        button("Restart Button", at((0.5, 0.5), (-150, -260), (240, 70)), "重玩", PAUSE, "restart_level",
                color="#3A5A8C", active=False),
     ], active=False)
 
@@ -445,7 +445,7 @@ def fail_panel():
     return ui("Fail Panel", rect(*FULL), [image("#1C0808E6", raycast=True)], [
         label("Fail Title", at((0.5, 0.5), (0, 170), (500, 90)), "任务失败", 60, "#FF6B6B"),
         label("Fail Reason", at((0.5, 0.5), (0, 60), (900, 80)), "", 32),
-        button("Restart Button", at((0.5, 0.5), (0, -120), (260, 74)), "重试", SCRIPT, "RestartFun", color="#3A5A8C"),
+        button("Restart Button", at((0.5, 0.5), (0, -120), (260, 74)), "重试", PAUSE, "restart_level", color="#3A5A8C"),
     ], active=False)
 
 
@@ -513,7 +513,7 @@ def result_canvases():
         return obj(name, [comp("Canvas", sortingOrder=40, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)], [
             ui("Backdrop", rect(*FULL), [image("#000000D0", raycast=True)]),
             label("Title", at((0.5, 0.5), (0, 180), (700, 80)), title, 56, "#FFD36B")] + rows + [
-            button("Restart Button", at((0.5, 0.5), (-150, -220), (240, 70)), "重玩", SCRIPT, "RestartFun", color="#3A5A8C"),
+            button("Restart Button", at((0.5, 0.5), (-150, -220), (240, 70)), "重玩", PAUSE, "restart_level", color="#3A5A8C"),
             button("Home Button", at((0.5, 0.5), (150, -220), (240, 70)), "主菜单", PAUSE, "load_home", color="#555555"),
         ], active=False)
 
