@@ -117,6 +117,22 @@ TEST_F(Controls, SwitchingWrapsRefusesBadIndicesAndWaitsForTheViewCamera) {
     EXPECT_EQ(guns->GunIndex, 0);
 }
 
+TEST_F(Controls, TheRifleKeyHandsOverOnlyRiflesThePlayerOwns) {
+    Build(0);
+    auto next = [&] {
+        Key(KeyCode::Q, true);
+        Frames(1);
+        Key(KeyCode::Q, false);
+        Frames(1);
+        return guns->GunIndex;
+    };
+    EXPECT_EQ(next(), 0);  // rifle 1 is still in the shop
+    EXPECT_TRUE(rifles[0]->gameObject()->activeSelf());
+    engine::Prefs::SetInt(game::keys::Gun2, 1);
+    EXPECT_EQ(next(), 1);
+    EXPECT_EQ(next(), 0);
+}
+
 TEST_F(Controls, HeldFireShootsOnceAndEveryNewPressAfterTheDeadTimeAgain) {
     Build();
     // The dead fire button lets go of the press, as it lets go of a finger on it.
