@@ -369,6 +369,10 @@ def hud():
     ])
 
 
+# What the desktop's keys do, shown under the play view (the touch controls say it for fingers).
+KEYS_HINT = "鼠标 瞄准 · 左键/Ctrl 开火 · 右键/滚轮 变焦 · P 专注 · Esc 暂停"
+
+
 def touch_controls():
     spare = [obj("Spare %d" % i, [rect(*FULL)], comment="keeps the timer at child 11 of the panel")
              for i in range(5, 11)]
@@ -391,6 +395,8 @@ def touch_controls():
             ] + spare + [
                 ui("Timer", at((0.5, 1), (0, -90), (200, 60)), [image("#000000AA")], [
                     label("Timer Text", rect(*FULL), "60", 36, "#FF6060")], active=False),
+                ui("Keys Hint", at((0.5, 0), (-60, 18), (640, 26)),
+                   [text(KEYS_HINT, 17, "#FFFFFFB0", raycastTarget=False)]),
             ])])])
 
 
