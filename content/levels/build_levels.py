@@ -392,15 +392,16 @@ def touch_controls():
             ] + spare + [
                 ui("Timer", at((0.5, 1), (0, -90), (200, 60)), [image("#000000AA")], [
                     label("Timer Text", rect(*FULL), "60", 36, "#FF6060")], active=False),
-            ])])])
+            ]), tutorial_overlay()])])
 
 
 # ----------------------------------------------------------------------------------------------
-# The coach of a new player's first mission and its overlay. Each caption sits under the pointer of
-# its step, so that it shows and hides with it; the typed captions keep their colour blocks closed.
+# The coach of a new player's first mission and its overlay. The overlay sits over the touch
+# controls on their canvas, so that it goes with them (the pause, the bullet camera, the result
+# panels). Each caption sits under the pointer of its step, so that it shows and hides with it; the
+# typed captions keep their colour blocks closed.
 
-TUTORIAL_CANVAS = "Tutorial Canvas"
-TUTORIAL = TUTORIAL_CANVAS + "/Tutorial"
+TUTORIAL = TOUCH + "/Tutorial"
 CAPTIONS = [
     ("Hand", "向上<color=#FF0000>拉动滑块</color>，放大瞄准镜"),
     ("Rotation Object", "<color=#FF0000>拖动屏幕</color>，把准星移到目标身上"),
@@ -421,7 +422,7 @@ def pointer(name, rt, glyph, clip):
               [label("Glyph", rect(*FULL), glyph, 40, "#202020")])
 
 
-def tutorial_canvas():
+def tutorial_overlay():
     # Corner-anchored pieces are placed by that corner: the fire button spans 1020..1170 x 110..260.
     steps = {
         "Hand": pointer("Pointer", at((1, 0.5), (-132, 20), (56, 56)), "↑", "TutorialHand"),
@@ -437,8 +438,7 @@ def tutorial_canvas():
         dict(pointer("Stealth Arrow", at((1, 0), (-250, 170), (56, 56)), "↓", "TutorialArrow"), active=False),
         ui("Stealth Text", rect(*FULL), [], [caption_panel(STEALTH_CAPTION)], active=False),
     ]
-    return obj(TUTORIAL_CANVAS, [comp("Canvas", sortingOrder=25, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)],
-               [ui("Tutorial", rect(*FULL), [], children, active=False)])
+    return ui("Tutorial", rect(*FULL), [], children, active=False)
 
 
 def tutorial_coach():
@@ -636,7 +636,6 @@ def scene():
         obj("Fail Cubes"),
         hud(),
         touch_controls(),
-        tutorial_canvas(),
         panels_canvas(),
     ] + result_canvases() + [
         obj("Fade Canvas", [comp("Canvas", sortingOrder=100, referenceResolution=[1280, 720])], [

@@ -84,6 +84,7 @@ void TutorialLevel::Start() {
 }
 
 void TutorialLevel::Update() {
+    // Idle (a returning player, a later mission), the coach never touches the controls.
     if (!coaching_ || !flag || !ZoomImage || !ZoomImage->activeInHierarchy()) return;
     const engine::Slider* slider = Slider->GetComponent<engine::Slider>();
     if (!slider) throw engine::MissingReference("'" + Slider->name() + "' carries no slider");
