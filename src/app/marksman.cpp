@@ -94,14 +94,16 @@ bool MissionOver() {
 
 // Runs frames until `ready` holds, as a player waits for a control to appear.
 void WaitFor(Session& session, const char* what, const std::function<bool()>& ready, double seconds = 10) {
-    const double by = session.Now() + seconds;
+    const double from = session.Now();
+    if (ready()) return;
     while (!ready()) {
-        if (session.Now() > by)
+        if (session.Now() > from + seconds)
             throw ScriptError{"autoplay: expected " + std::string(what) + " within " + std::to_string(static_cast<int>(seconds)) +
                                   " s, found it out of reach",
                               3};
         session.Do("frames 1");
     }
+    engine::LogInfo("autoplay: waited {:.2f} s for {}", session.Now() - from, what);
 }
 
 // A control counts only while a thumb could use it: shown, taking presses, not covered (and for
