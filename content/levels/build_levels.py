@@ -244,10 +244,11 @@ def controller():
              Texts_target=per_mission(target_line), TargetText=HUD + "/Target Text", fps_camera=FPS,
              GunViewCamera=GUNVIEW, enemy_focus_camera="Briefing Camera", ZoomSlider=SLIDER,
              SliderButton=HUD + "/Slider Button", pause_btn=TOUCH_PANEL + "/Pause Button",
-             look_touch_pad=TOUCH_PANEL + "/Look Pad", waitTime=0.025, tutorial_gameobject=panels + "/Tutorial",
+             look_touch_pad=TOUCH_PANEL + "/Look Pad", waitTime=0.025, tutorial_gameobject=TUTORIAL,
              minX=per_mission(lambda i: -60.0), maxX=per_mission(lambda i: 60.0),
              cross_promo_init_imgs=[panels + "/Promo 0", panels + "/Promo 1"],
              cross_promo_init_links=["https://kestrune.example/games/skyline", "https://kestrune.example/games/harbour"]),
+        tutorial_coach(),
         comp("level_loading", whiteScreen="Fade Canvas/White Screen", touch_canvas=TOUCH, touch=TOUCH,
              action_Camera="Action Camera", pause_btn=TOUCH_PANEL + "/Pause Button", ammo_white=BULLETS,
              FireButton=TOUCH_PANEL + "/Fire Button", ZoomSlider=SLIDER, MyScope=SCOPE, ReloadSound="Reload Sound",
@@ -397,7 +398,65 @@ def touch_controls():
                     label("Timer Text", rect(*FULL), "60", 36, "#FF6060")], active=False),
                 ui("Keys Hint", at((0.5, 0), (-60, 18), (640, 26)),
                    [text(KEYS_HINT, 17, "#FFFFFFB0", raycastTarget=False)]),
-            ])])])
+            ]), tutorial_overlay()])])
+
+
+# ----------------------------------------------------------------------------------------------
+# The coach of a new player's first mission and its overlay. The overlay sits over the touch
+# controls on their canvas, so that it goes with them (the pause, the bullet camera, the result
+# panels). Each caption sits under the pointer of its step, so that it shows and hides with it; the
+# typed captions keep their colour blocks closed.
+
+TUTORIAL = TOUCH + "/Tutorial"
+CAPTIONS = [
+    ("Hand", "向上<color=#FF0000>拉动滑块</color>，放大瞄准镜"),
+    ("Rotation Object", "<color=#FF0000>拖动屏幕</color>，把准星移到目标身上"),
+    ("Fire Arrow", "按下<color=#FF0000>开火</color>按钮，消灭目标"),
+]
+STEALTH_CAPTION = "按住<color=#FF0000>专注</color>按钮，稳住瞄准镜"
+
+
+def caption_panel(value):
+    """A dark strip in the scope's bottom bar, clear of the fire button and the ammunition. The
+    coach types the caption's own text out again when its step begins."""
+    return ui("Caption Panel", at((0.5, 0), (0, 38), (660, 58)), [image("#000000C8")], [
+        label("Caption", rect(*FULL), value, 28)])
+
+
+def pointer(name, rt, glyph, clip):
+    return ui(name, rt, [image("#FFD36BE6"), comp("Animation", clips=[{"name": clip, "clip": clip}])],
+              [label("Glyph", rect(*FULL), glyph, 40, "#202020")])
+
+
+def tutorial_overlay():
+    # Corner-anchored pieces are placed by that corner: the fire button spans 1020..1170 x 110..260.
+    steps = {
+        "Hand": pointer("Pointer", at((1, 0.5), (-132, 20), (56, 56)), "↑", "TutorialHand"),
+        "Rotation Object": ui("Pointer", at((0.5, 0.5), (0, -150), (240, 56)), [
+            image("#FFD36BE6"), comp("Animation", clips=[{"name": "TutorialDrag", "clip": "TutorialDrag"}])],
+            [label("Glyph", rect(*FULL), "← 拖动 →", 30, "#202020")]),
+        "Fire Arrow": pointer("Pointer", at((1, 0), (-155, 275), (60, 60)), "↓", "TutorialArrow"),
+    }
+    children = [ui(name, rect(*FULL), [], [steps[name], caption_panel(caption)], active=False)
+                for name, caption in CAPTIONS]
+    children += [
+        ui("Stealth Circle", at((1, 0), (-220, 50), (116, 116)), [image("#7FD0FF40")], active=False),
+        dict(pointer("Stealth Arrow", at((1, 0), (-250, 170), (56, 56)), "↓", "TutorialArrow"), active=False),
+        ui("Stealth Text", rect(*FULL), [], [caption_panel(STEALTH_CAPTION)], active=False),
+    ]
+    return ui("Tutorial", rect(*FULL), [], children, active=False)
+
+
+def tutorial_coach():
+    """Disabled: the briefing enables it for a new player."""
+    return comp("TutorialLevel", enabled=False, ObjectOfTutorial=TUTORIAL,
+                RotationObject=TUTORIAL + "/Rotation Object", Slider=SLIDER, StealthButton=HUD + "/Focus Button",
+                FireButton=TOUCH_PANEL + "/Fire Button", Hand=TUTORIAL + "/Hand",
+                StealthText=TUTORIAL + "/Stealth Text", StealthArrow=TUTORIAL + "/Stealth Arrow", ZoomImage=SCOPE,
+                StealthCircle=TUTORIAL + "/Stealth Circle", FireArrow=TUTORIAL + "/Fire Arrow",
+                look_touch_pad=TOUCH_PANEL + "/Look Pad",
+                texts_of_aniamtions=[TUTORIAL + "/%s/Caption Panel/Caption" % name for name, _ in CAPTIONS],
+                waitseconds=0.05)
 
 
 def briefing_panel():
@@ -498,8 +557,6 @@ def pop_ups():
         label("Coins Text", at((1, 0.5), (-110, 0), (200, 44)), "0", 28, "#FFD36B", "MiddleLeft")], active=False))
     panels.append(button("Home Button", at((0, 0), (40, 40), (180, 64), (0, 0)), "主菜单", PAUSE, "load_home",
                          color="#555555", active=False))
-    panels.append(ui("Tutorial", rect(*FULL), [], [
-        label("Caption", at((0.5, 0), (0, 160), (900, 60)), "", 30)], active=False))
     for k, title in enumerate(["天际线狙击", "港口行动"]):
         panels.append(ui("Promo %d" % k, rect(*FULL), [image("#000000D0", raycast=True)], [
             button("Picture", at((0.5, 0.5), (0, 40), (520, 300)), title, SCRIPT, "promo_init_open_link", argument=k,
@@ -739,11 +796,14 @@ def level_1():
     ]
     work = comp("mission_initial_work", objects_of_levels=[],
                 humans=["./Characters/" + p["name"] for p in people], indicator_bool=True, indicator=[None])
+    # The view starts on the road left of Robert, still inside the zoomed scope: the tutorial's
+    # second gesture is the drag onto him.
+    first_look = [chest[0] - 5, chest[1], chest[2]]
     return level_root(
         "Level_1",
         "Mission 01 (tutorial): Robert, the man in the grey jacket, stands under the lamp post across the street; "
         "the woman at the bus stop and the passers-by are innocents. Written by build_levels.py.",
-        [14, 5, 20], [chest, [0, 20, 0]], vantage_towards(feet, chest), work,
+        [14, 5, 20], [chest, [0, 20, 0]], vantage_towards(feet, first_look), work,
         [obj("Characters", children=people), obj("Paths Run", children=paths)] + scenery)
 
 

@@ -17,6 +17,7 @@
 #include "engine/render/window.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/scene_manager.h"
+#include "menus/first_start.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -116,6 +117,8 @@ int RunGame(const Options& options) {
     std::unique_ptr<engine::AnalyticsLog> analytics =
         engine::AnalyticsLog::Open(dataDir / engine::AnalyticsLog::kFileName);
     engine::AnalyticsLog::SetCurrent(analytics.get());
+    // Every way in (a mission, a scene, the splash) starts from the first-start values.
+    game::StoreFirstStartValues();
 
     // The window outlives the engine: the renderer frees its GL objects when the engine ends.
     std::unique_ptr<engine::Window> window;

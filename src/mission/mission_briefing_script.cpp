@@ -14,6 +14,7 @@
 #include "engine/runtime/statics.h"
 #include "engine/ui/slider.h"
 #include "mission/mission_initial_work.h"
+#include "shooting/by_name.h"
 
 #include <cstdio>
 
@@ -29,6 +30,7 @@ constexpr float kFreezeDelay = 2;
 // Layout whose briefing camera is drawn half a screen to the left.
 constexpr int kShiftedBriefingMission = 12;
 constexpr const char* kMissionHeading = "任务 ";
+// The coach lives in the characters area, which builds on this one: it is reached by its type name.
 constexpr const char* kTutorialCoachType = "TutorialLevel";
 
 // The ad manager lives in another part of the game; it is reached by its registered name. Its
@@ -232,10 +234,8 @@ void mission_briefing_script::briefing_panel_off() {
     gun_cross_hair_bool = true;
 
     if (user == 0 && engine::Prefs::GetInt(keys::Tutorial_lvl1) == 0) {
-        for (engine::Component* c : gameObject()->Components()) {
-            if (c->GetType().name != kTutorialCoachType) continue;
-            if (auto* coach = dynamic_cast<engine::Behaviour*>(c)) coach->SetEnabled(true);
-        }
+        if (engine::Behaviour* coach = by_name::BehaviourOfType(gameObject(), kTutorialCoachType))
+            coach->SetEnabled(true);
     }
 
     briefing_bool = false;

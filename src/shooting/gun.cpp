@@ -231,7 +231,11 @@ void Gun::ZoomToggle() {
     Zooming = true;
     engine::Slider* s = slide.Get();
     if (!s) return;
-    if (s->value() < s->maxValue()) {
+    // The zoom list's last step, not the slider's top: a slider capped below it (the first
+    // mission's tops out at 1) holds there instead of wrapping round to no zoom.
+    const float lastStep = ZoomFOVLists.empty() ? s->maxValue()
+                                                : static_cast<float>(ZoomFOVLists.size() - 1);
+    if (s->value() < lastStep) {
         s->SetValue(s->value() + 1);
     } else {
         Zooming = false;
