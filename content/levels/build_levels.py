@@ -326,7 +326,8 @@ def hud():
     slider = ui("Slider", at((1, 0.5), (-70, 20), (44, 360)), [
         image("#00000066", raycast=True),
         comp("Slider", direction="BottomToTop", minValue=0, maxValue=3, wholeNumbers=True, value=0,
-             fillRect=SLIDER + "/Fill Area/Fill", handleRect=SLIDER + "/Handle Area/Handle")], [
+             fillRect=SLIDER + "/Fill Area/Fill", handleRect=SLIDER + "/Handle Area/Handle"),
+        comp("SliderInput", stepAxis="Mouse ScrollWheel", toggleButton="Fire2")], [
         ui("Fill Area", rect(*FULL), [], [ui("Fill", rect((0, 0), (1, 0)), [image("#D9A431AA")])]),
         ui("Handle Area", rect(*FULL), [], [ui("Handle", at((0.5, 0), (0, 0), (60, 40)), [image("#F0F0F0")])]),
         label("Zoom Label", at((0.5, 1), (0, 24), (90, 30)), "变焦", 20),
@@ -344,7 +345,8 @@ def hud():
         slider,
         ui("Slider Button", at((1, 0.5), (-70, -190), (70, 44)), [image("#00000066")], [
             label("Label", rect(*FULL), "缩放", 20)]),
-        ui("Focus Button", at((1, 0), (-230, 60), (96, 96)), [image("#335577CC", raycast=True)], [
+        ui("Focus Button", at((1, 0), (-230, 60), (96, 96)), [image("#335577CC", raycast=True),
+                                                              comp("TouchButton", keyName="P")], [
             ui("Focus Bar", at((0.5, 0), (0, 6), (80, 10), (0.5, 0)),
                [image("#7FD0FF", fill=1)]),
             label("Label", rect(*FULL), "专注", 22)], active=False),
@@ -385,9 +387,7 @@ def touch_controls():
                 ui("Jump Button", at((1, 0), (-290, 70), (90, 90)), [image("#44444499", raycast=True),
                                                                      comp("TouchButton", buttonName="Jump")],
                    active=False),
-                ui("Fire2 Button", at((1, 0), (-290, 190), (90, 90)), [image("#44444499", raycast=True),
-                                                                       comp("TouchButton", buttonName="Fire2")],
-                   active=False),
+                obj("Spare 4", [rect(*FULL)], comment="the zoom toggle is the slider's own (SliderInput)"),
             ] + spare + [
                 ui("Timer", at((0.5, 1), (0, -90), (200, 60)), [image("#000000AA")], [
                     label("Timer Text", rect(*FULL), "60", 36, "#FF6060")], active=False),
