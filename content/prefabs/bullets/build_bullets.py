@@ -96,7 +96,7 @@ def tracer_round():
             {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
         ],
         "children": [
-            mesh("Streak", "Box", "#FFF1B8", [0.014, -0.03, 3.0], [0.01, 0.01, 1.2]),
+            mesh("Streak", "Box", "#FFF1B8", [0.014, -0.03, 3.2], [0.014, 0.014, 1.6]),
         ],
     }
 
