@@ -61,6 +61,7 @@ const Contract& Contract::Game() {
         c.levelPeopleChild = names::kCharacters;
         c.assetLocations = {{"audio", ".json"},
                             {"textures", ".png"},
+                            {"textures", ".json"},
                             {"models", ".json"},
                             {"anim/clips", ".json"},
                             {"anim", ".json"}};

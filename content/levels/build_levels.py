@@ -112,8 +112,10 @@ def ui(name, rt, components=(), children=(), active=True):
     return e
 
 
-def image(color, raycast=False, fill=None):
+def image(color, raycast=False, fill=None, sprite=None):
     c = comp("Image", color=color, raycastTarget=raycast)
+    if sprite:
+        c["sprite"] = sprite
     if fill is not None:
         c.update({"fillMethod": "Horizontal", "fillAmount": fill})  # "type" names the component in files
     return c
@@ -152,6 +154,11 @@ SLIDER = HUD + "/Slider"
 SCOPE = HUD + "/Scope"
 BULLETS = [HUD + "/Bullets/Bullet %d" % i for i in range(4)]
 ZOOM_FOVS = [40, 20, 12, 8, 6, 4.5, 3.5, 2.8]
+# The target's picture: a camera of the scene takes it at the start of each mission.
+PORTRAIT = "target_portrait"
+PORTRAIT_TEXTURE = {"comment": "Drawn into by the Target Portrait Camera of the gameplay scene; written by "
+                               "content/levels/build_levels.py. Grey until drawn (and in headless runs).",
+                    "width": 192, "height": 192, "color": "#7C7F84"}
 
 
 def gun_component(index):
@@ -338,7 +345,7 @@ def hud():
         scope,  # first, so that the controls stay visible over the scope's bars
         label("Target Text", at((0.5, 1), (0, -34), (760, 44)), "", 28, "#FFD0C8"),
         ui("TargetImageBg", at((0, 1), (20, -20), (120, 120), (0, 1)), [image("#00000088")], [
-            ui("Target Image", at((0.5, 0.5), (0, 0), (100, 100)), [image("#7C7F84")]),
+            ui("Target Image", at((0.5, 0.5), (0, 0), (100, 100)), [image("#FFFFFF", sprite=PORTRAIT)]),
             label("Target Caption", at((0.5, 0), (0, -14), (140, 24)), "目标", 18)]),
         ui("Bullets", at((0, 0), (30, 30), (110, 52), (0, 0)), [], bullets),
         label("Ammo Text", at((0, 0), (150, 30), (120, 52), (0, 0)), "1 / 2", 24, "#F2D27A", "MiddleLeft"),
@@ -462,6 +469,10 @@ def tutorial_coach():
 def briefing_panel():
     return ui("Briefing Panel", rect((0, 0), (0.42, 1)), [image("#0B1220D8", raycast=True)], [
         label("Mission Number", at((0, 1), (40, -60), (500, 60), (0, 0.5)), "任务 01", 44, "#FFD36B", "MiddleLeft"),
+        ui("Target Picture", at((1, 1), (-44, -14), (124, 124), (1, 1)), [image("#00000088")], [
+            ui("Picture", at((0.5, 0.5), (0, 0), (116, 116)), [image("#FFFFFF", sprite=PORTRAIT)]),
+            ui("Caption Strip", at((0.5, 0), (0, 4), (116, 26), (0.5, 0)), [image("#0B1220B0")], [
+                label("Caption", rect(*FULL), "目标", 18, "#FFD36B")])]),
         label("Short Briefing", at((0, 1), (40, -150), (460, 110), (0, 1)), "", 28, "#FFFFFF", "UpperLeft"),
         label("Detail Briefing", at((0, 1), (40, -290), (460, 300), (0, 1)), "", 22, "#C8D2E0", "UpperLeft"),
         button("Play Button", at((0, 0), (40, 50), (220, 74), (0, 0)), "开始", SCRIPT, "briefing_panel_off",
@@ -603,7 +614,7 @@ def intro():
              GunViewCamera=GUNVIEW, SlideCircle=canvas + "/Slide Circle", BlackShade=canvas + "/Black Shade",
              TapAnywhere=canvas + "/Tap Anywhere", TargetImage=HUD + "/TargetImageBg/Target Image",
              SlideButton=canvas + "/Slide Button", ZoomSlider=SLIDER,
-             ImagesOfTarget=per_mission(lambda i: None)),  # no target pictures yet: the image keeps its colour
+             ImagesOfTarget=per_mission(lambda i: PORTRAIT)),
         comp("SetTimeScaleToOneOnSlider"),
     ], [
         obj("Hand Animation Camera", [comp("Camera", fieldOfView=50, depth=3, clearFlags="Depth",
@@ -638,6 +649,11 @@ def scene():
         obj("Briefing Camera", [comp("Camera", fieldOfView=50, nearClipPlane=0.2, farClipPlane=1000, depth=3),
                                 comp("briefing_cam_work")], position=[0, 10, -10]),
         obj("Action Camera", [comp("Camera", depth=5, clearFlags="Nothing", cullingMask=0)]),
+        obj("Target Portrait Camera", [comp("Camera", enabled=False, fieldOfView=28, nearClipPlane=0.05,
+                                            farClipPlane=120, targetTexture=PORTRAIT,
+                                            cullingMask=~(1 << kits.RIFLE_LAYER) & 0x7FFFFFFF),
+                                       comp("TargetPortrait")],
+            comment="takes the target's picture once, at the start of the mission"),
         obj("Aim Marker", tag="love"),
         obj("Sound Of Bullet", [comp("AudioSource", clip="rifle_shot", playOnAwake=False, enabled=False)]),
         obj("Reload Sound", [comp("AudioSource", clip="reload", playOnAwake=True)], active=False),
@@ -883,6 +899,7 @@ def label_sign():
 
 def main():
     W.write(os.path.join(HERE, "..", "scenes", "my_levels.json"), scene())
+    W.write(os.path.join(HERE, "..", "textures", PORTRAIT + ".json"), PORTRAIT_TEXTURE)
     W.write(os.path.join(HERE, "level_01.json"), level_1())
     W.write(os.path.join(HERE, "level_02.json"), level_2())
     W.write(os.path.join(HERE, "level_unauthored.json"), level_unauthored())
