@@ -153,6 +153,15 @@ SCOPE = HUD + "/Scope"
 BULLETS = [HUD + "/Bullets/Bullet %d" % i for i in range(4)]
 ZOOM_FOVS = [40, 20, 12, 8, 6, 4.5, 3.5, 2.8]
 
+# Canvas sorting orders. The outcome controller raises the panel canvas to 101 while a panel is up
+# and drops it to 0 when its own pause panel closes, so whatever the panels must cover sorts below 0.
+HUD_ORDER = -30
+TOUCH_ORDER = -20
+INTRO_ORDER = -10
+PANELS_ORDER = 0
+RESULTS_ORDER = 40
+FADE_ORDER = 100
+
 
 def gun_component(index):
     return comp("Gun", Bullets="tracer_round", my_Bullet="bullet_cam", BulletInstantiatePoint=WEAPONS + "/Bullet Point", go="Aim Marker",
@@ -329,10 +338,12 @@ def hud():
              fillRect=SLIDER + "/Fill Area/Fill", handleRect=SLIDER + "/Handle Area/Handle")], [
         ui("Fill Area", rect(*FULL), [], [ui("Fill", rect((0, 0), (1, 0)), [image("#D9A431AA")])]),
         ui("Handle Area", rect(*FULL), [], [ui("Handle", at((0.5, 0), (0, 0), (60, 40)), [image("#F0F0F0")])]),
-        label("Zoom Label", at((0.5, 1), (0, 24), (90, 30)), "变焦", 20),
+        label("Zoom Label", at((0.5, 1), (0, 80), (90, 30)), "变焦", 20),  # above the handle at the top step
     ])
-    return obj(HUD, [comp("Canvas", sortingOrder=10, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)] +
-               hud_aim_components(), [
+    aiming_only = [HUD + "/" + name for name in
+                   ("Reaction Banner", "Warning Image", "Zooming Text", "Ammo Text", "Bullets", "Focus Button")]
+    return obj(HUD, [comp("Canvas", sortingOrder=HUD_ORDER, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)] +
+               hud_aim_components() + [comp("HideDuringBulletCamera", hidden=aiming_only)], [
         scope,  # first, so that the controls stay visible over the scope's bars
         label("Target Text", at((0.5, 1), (0, -34), (760, 44)), "", 28, "#FFD0C8"),
         ui("TargetImageBg", at((0, 1), (20, -20), (120, 120), (0, 1)), [image("#00000088")], [
@@ -344,7 +355,7 @@ def hud():
         slider,
         ui("Slider Button", at((1, 0.5), (-70, -190), (70, 44)), [image("#00000066")], [
             label("Label", rect(*FULL), "缩放", 20)]),
-        ui("Focus Button", at((1, 0), (-230, 60), (96, 96)), [image("#335577CC", raycast=True)], [
+        ui("Focus Button", at((1, 0), (-290, 60), (96, 96)), [image("#335577CC", raycast=True)], [
             ui("Focus Bar", at((0.5, 0), (0, 6), (80, 10), (0.5, 0)),
                [image("#7FD0FF", fill=1)]),
             label("Label", rect(*FULL), "专注", 22)], active=False),
@@ -363,7 +374,7 @@ def hud():
                                                     color="#FF4040")]),
         obj("Zoom Effect", [comp("CameraZoominEffect", MyGuns=RIFLES, MyScope=SCOPE)],
             comment="glides towards the scope while zoomed"),
-        label("Zooming Text", at((1, 0.5), (-70, 228), (90, 30)), "", 22, "#FFD36B"),
+        label("Zooming Text", at((1, 0.5), (-160, 200), (90, 30)), "", 22, "#FFD36B", "MiddleRight"),  # beside the slider's top
     ])
 
 
@@ -371,12 +382,12 @@ def touch_controls():
     spare = [obj("Spare %d" % i, [rect(*FULL)], comment="keeps the timer at child 11 of the panel")
              for i in range(5, 11)]
     return obj("TouchControls", children=[
-        obj("Touch Canvas", [comp("Canvas", sortingOrder=20, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)],
+        obj("Touch Canvas", [comp("Canvas", sortingOrder=TOUCH_ORDER, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)],
             [obj("Panel", [rect(*FULL)], [
                 ui("Look Pad", rect((0, 0), (0.75, 1)), [image("#FFFFFF00", raycast=True),
                                                         comp("LookPad", horizontalAxis="Mouse X",
                                                              verticalAxis="Mouse Y", locked=True)]),
-                ui("Fire Button", at((1, 0), (-110, 110), (150, 150)), [image("#B03030CC", raycast=True),
+                ui("Fire Button", at((1, 0), (-125, 110), (150, 150)), [image("#B03030CC", raycast=True),
                                                                         comp("TouchButton", buttonName="Fire1")],
                    [label("Label", rect(*FULL), "开火", 32)]),
                 ui("Pause Button", at((1, 1), (-50, -50), (70, 70)), [image("#000000AA", raycast=True),
@@ -396,9 +407,12 @@ def touch_controls():
 
 def briefing_panel():
     return ui("Briefing Panel", rect((0, 0), (0.42, 1)), [image("#0B1220D8", raycast=True)], [
-        label("Mission Number", at((0, 1), (40, -60), (500, 60), (0, 0.5)), "任务 01", 44, "#FFD36B", "MiddleLeft"),
-        label("Short Briefing", at((0, 1), (40, -150), (460, 110), (0, 1)), "", 28, "#FFFFFF", "UpperLeft"),
-        label("Detail Briefing", at((0, 1), (40, -290), (460, 300), (0, 1)), "", 22, "#C8D2E0", "UpperLeft"),
+        # Beside and below the HUD's target picture (top left, 140 x 166 with its caption); the
+        # texts stretch with the panel, which is narrowest in a small window.
+        label("Mission Number", rect((0, 1), (1, 1), (160, -50), (-200, 60), (0, 0.5)), "任务 01", 44, "#FFD36B",
+              "MiddleLeft"),
+        label("Short Briefing", rect((0, 1), (1, 1), (40, -180), (-80, 130), (0, 1)), "", 28, "#FFFFFF", "UpperLeft"),
+        label("Detail Briefing", rect((0, 0), (1, 1), (40, -320), (-80, -470), (0, 1)), "", 22, "#C8D2E0", "UpperLeft"),
         button("Play Button", at((0, 0), (40, 50), (220, 74), (0, 0)), "开始", SCRIPT, "briefing_panel_off",
                color="#C0392B", size=34),
     ])
@@ -488,8 +502,8 @@ def pop_ups():
     panels.append(ui("Loading Panel", rect(*FULL), [image("#000000FF", raycast=True)], [
         label("Loading Text", rect(*FULL), "加载中...", 40)], active=False))
     panels.append(ui("Top Bar", rect((0, 0.92), (1, 1)), [image("#000000AA")], [
-        ui("Coin Icon", at((1, 0.5), (-230, 0), (36, 36)), [image("#FFD36B")]),
-        label("Coins Text", at((1, 0.5), (-110, 0), (200, 44)), "0", 28, "#FFD36B", "MiddleLeft")], active=False))
+        ui("Coin Icon", at((1, 0.5), (-262, 0), (36, 36)), [image("#FFD36B")]),
+        label("Coins Text", at((1, 0.5), (-12, 0), (240, 44)), "0", 28, "#FFD36B", "MiddleLeft")], active=False))
     panels.append(button("Home Button", at((0, 0), (40, 40), (180, 64), (0, 0)), "主菜单", PAUSE, "load_home",
                          color="#555555", active=False))
     panels.append(ui("Tutorial", rect(*FULL), [], [
@@ -504,13 +518,13 @@ def pop_ups():
 
 
 def panels_canvas():
-    return obj(PANELS, [comp("Canvas", sortingOrder=30, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)],
+    return obj(PANELS, [comp("Canvas", sortingOrder=PANELS_ORDER, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)],
                [briefing_panel(), complete_panel(), fail_panel()] + pop_ups())
 
 
 def result_canvases():
     def canvas(name, title, rows):
-        return obj(name, [comp("Canvas", sortingOrder=40, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)], [
+        return obj(name, [comp("Canvas", sortingOrder=RESULTS_ORDER, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)], [
             ui("Backdrop", rect(*FULL), [image("#000000D0", raycast=True)]),
             label("Title", at((0.5, 0.5), (0, 180), (700, 80)), title, 56, "#FFD36B")] + rows + [
             button("Restart Button", at((0.5, 0.5), (-150, -220), (240, 70)), "重玩", SCRIPT, "RestartFun", color="#3A5A8C"),
@@ -545,7 +559,7 @@ def intro():
     ], [
         obj("Hand Animation Camera", [comp("Camera", fieldOfView=50, depth=3, clearFlags="Depth",
                                            cullingMask=1 << kits.RIFLE_LAYER)]),
-        obj("Intro Canvas", [comp("Canvas", sortingOrder=25, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)], [
+        obj("Intro Canvas", [comp("Canvas", sortingOrder=INTRO_ORDER, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)], [
             ui("Black Shade", rect(*FULL), [image("#00000088")], active=False),
             ui("Slide Circle", at((1, 0.5), (-70, -140), (50, 50)), [
                 image("#FFFFFF88"), comp("TweenPosition", enabled=False, duration=1, **{"from": [-70, -140, 0], "to": [-70, 160, 0]})]),
@@ -581,7 +595,7 @@ def scene():
         touch_controls(),
         panels_canvas(),
     ] + result_canvases() + [
-        obj("Fade Canvas", [comp("Canvas", sortingOrder=100, referenceResolution=[1280, 720])], [
+        obj("Fade Canvas", [comp("Canvas", sortingOrder=FADE_ORDER, referenceResolution=[1280, 720])], [
             ui("White Screen", rect(*FULL), [image("#FFFFFF")])]),
         intro(),
     ]
