@@ -338,7 +338,8 @@ def hud():
              fillRect=SLIDER + "/Fill Area/Fill", handleRect=SLIDER + "/Handle Area/Handle")], [
         ui("Fill Area", rect(*FULL), [], [ui("Fill", rect((0, 0), (1, 0)), [image("#D9A431AA")])]),
         ui("Handle Area", rect(*FULL), [], [ui("Handle", at((0.5, 0), (0, 0), (60, 40)), [image("#F0F0F0")])]),
-        label("Zoom Label", at((0.5, 1), (0, 80), (90, 30)), "变焦", 20),  # above the handle at the top step
+        # Left of the slider's top, above the zoom text: clear of the handle and the pause button.
+        label("Zoom Label", at((0, 1), (-26, 25), (90, 30), (1, 0.5)), "变焦", 20, align="MiddleRight"),
     ])
     aiming_only = [HUD + "/" + name for name in
                    ("Reaction Banner", "Warning Image", "Zooming Text", "Ammo Text", "Bullets", "Focus Button")]
@@ -374,7 +375,7 @@ def hud():
                                                     color="#FF4040")]),
         obj("Zoom Effect", [comp("CameraZoominEffect", MyGuns=RIFLES, MyScope=SCOPE)],
             comment="glides towards the scope while zoomed"),
-        label("Zooming Text", at((1, 0.5), (-160, 200), (90, 30)), "", 22, "#FFD36B", "MiddleRight"),  # beside the slider's top
+        label("Zooming Text", at((1, 0.5), (-140, 190), (90, 30)), "", 22, "#FFD36B", "MiddleRight"),  # beside the slider
     ])
 
 
@@ -406,7 +407,8 @@ def touch_controls():
 
 
 def briefing_panel():
-    return ui("Briefing Panel", rect((0, 0), (0.42, 1)), [image("#0B1220D8", raycast=True)], [
+    return ui("Briefing Panel", rect((0, 0), (0.38, 1)),  # clear of the target line at the top centre
+              [image("#0B1220D8", raycast=True)], [
         # Beside and below the HUD's target picture (top left, 140 x 166 with its caption); the
         # texts stretch with the panel, which is narrowest in a small window.
         label("Mission Number", rect((0, 1), (1, 1), (160, -50), (-200, 60), (0, 0.5)), "任务 01", 44, "#FFD36B",

@@ -101,6 +101,10 @@ TEST_P(Layout, EveryBriefingFitsThePanelBesideTheTargetPicture) {
 
     for (size_t m = 0; m < briefing->short_briefing_strings.size(); ++m) {
         SCOPED_TRACE("mission index " + std::to_string(m));
+        TextAt("HUD Canvas/Target Text").SetText(briefing->Texts_target.at(m));
+        const Rect targetLine = InkOf("HUD Canvas/Target Text").bounds;
+        EXPECT_FALSE(Overlap(targetLine, panel))
+            << "the target line " << targetLine << " under the panel";
         std::vector<Rect> inks = {number.bounds, play};
         for (auto [name, texts] :
              {std::pair{"/Short Briefing", &briefing->short_briefing_strings},
@@ -121,20 +125,27 @@ TEST_P(Layout, EveryBriefingFitsThePanelBesideTheTargetPicture) {
     }
 }
 
-TEST_P(Layout, TheZoomLabelsStayOffTheHandleAtEveryStep) {
+TEST_P(Layout, TheZoomLabelsStayOffTheHandleAndTheButtonsAtEveryStep) {
     game::mission_briefing_script::instance->briefing_panel_off();
     auto* slider = Find("HUD Canvas/Slider")->GetComponent<engine::Slider>();
     slider->SetMaxValue(7);  // the longest zoom range a rifle has
+    const std::string touch = "TouchControls/Touch Canvas/Panel/";
     for (int step = 1; step <= 7; ++step) {
         slider->SetValue(static_cast<float>(step));
         Frames(1);  // the first step out of 0 zooms one further at once
         const std::string shown = std::to_string(static_cast<int>(slider->value())) + "x";
         SCOPED_TRACE("zoom " + shown);
         ASSERT_EQ(TextAt("HUD Canvas/Zooming Text").text, shown);
-        const Rect handle = Box("HUD Canvas/Slider/Handle Area/Handle");
-        for (const char* label : {"HUD Canvas/Zooming Text", "HUD Canvas/Slider/Zoom Label"})
-            EXPECT_FALSE(Overlap(InkOf(label).bounds, handle))
-                << label << " " << InkOf(label).bounds << " on " << handle;
+        const Rect zoomText = InkOf("HUD Canvas/Zooming Text").bounds;
+        const Rect zoomLabel = InkOf("HUD Canvas/Slider/Zoom Label").bounds;
+        EXPECT_FALSE(Overlap(zoomText, zoomLabel));
+        for (const std::string& part : {std::string("HUD Canvas/Slider/Handle Area/Handle"),
+                                        touch + "Pause Button", touch + "Fire Button"}) {
+            EXPECT_FALSE(Overlap(zoomText, Box(part)))
+                << zoomText << " on " << part << " " << Box(part);
+            EXPECT_FALSE(Overlap(zoomLabel, Box(part)))
+                << zoomLabel << " on " << part << " " << Box(part);
+        }
     }
 }
 
