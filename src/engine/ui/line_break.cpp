@@ -17,6 +17,7 @@ bool IsSpace(char32_t c) {
     return c == U' ' || c == 0x3000;
 }
 
+// `advances` here give line feeds no width.
 LineSpan Span(std::u32string_view text, const std::vector<float>& advances, size_t begin,
               size_t end) {
     while (end > begin && IsNewline(text[end - 1])) --end;
@@ -48,26 +49,27 @@ std::vector<BreakAfter> LineBreaks(std::u32string_view text) {
 std::vector<LineSpan> FillLines(std::u32string_view text, const std::vector<float>& advances,
                                 float width, bool wrap) {
     const std::vector<BreakAfter> marks = LineBreaks(text);
+    std::vector<float> adv(advances);
+    for (size_t i = 0; i < text.size(); ++i)
+        if (IsNewline(text[i])) adv[i] = 0;
     constexpr size_t kNone = static_cast<size_t>(-1);
     std::vector<LineSpan> lines;
     size_t start = 0;
     float x = 0;              // advance of [start, i)
     size_t breakEnd = kNone;  // end of the line if it ends at the last allowed break so far
     for (size_t i = 0; i < text.size(); ++i) {
-        const char32_t c = text[i];
-        const float adv = IsNewline(c) ? 0 : advances[i];
         // Spaces may hang past the edge; anything else that overflows moves to a new line.
-        while (wrap && i > start && !IsSpace(c) && x + adv > width) {
+        while (wrap && i > start && !IsSpace(text[i]) && x + adv[i] > width) {
             const size_t end = breakEnd != kNone ? breakEnd : i;
-            lines.push_back(Span(text, advances, start, end));
+            lines.push_back(Span(text, adv, start, end));
             start = end;
             breakEnd = kNone;
             x = 0;
-            for (size_t k = start; k < i; ++k) x += advances[k];
+            for (size_t k = start; k < i; ++k) x += adv[k];
         }
-        x += adv;
+        x += adv[i];
         if (marks[i] == BreakAfter::Must && i + 1 < text.size()) {
-            lines.push_back(Span(text, advances, start, i + 1));
+            lines.push_back(Span(text, adv, start, i + 1));
             start = i + 1;
             x = 0;
             breakEnd = kNone;
@@ -75,7 +77,7 @@ std::vector<LineSpan> FillLines(std::u32string_view text, const std::vector<floa
             breakEnd = i + 1;
         }
     }
-    lines.push_back(Span(text, advances, start, text.size()));
+    lines.push_back(Span(text, adv, start, text.size()));
     return lines;
 }
 

@@ -115,6 +115,7 @@ TEST(Text, LinesBreakWhereChineseAndLatinRulesAllow) {
          {U"快", U"走、", U"快", U"走！", U"为什", U"么？"}},
         {"Latin words wrap at spaces", "aim at the head", "aim at", {U"aimat", U"the", U"head"}},
         {"a number stays whole on its own line", "金币2147483647枚", "2147483647", {U"金币", U"2147483647", U"枚"}},
+        {"a line feed ends a line that would fit", "第一行\n第二行", "第一行第二行", {U"第一行", U"第二行"}},
         {"a decimal number is one word", "射程12.5", "射程12", {U"射程", U"12.5"}},
     };
     for (const Case& c : cases) {
