@@ -592,7 +592,9 @@ def scene():
             comment="the level object itself is made by mission_briefing_script from its Levels array"),
         pause_controller(),
         player(),
-        obj("Briefing Camera", [comp("Camera", fieldOfView=50, nearClipPlane=0.2, farClipPlane=1000, depth=0),
+        # Drawn after the rifle view (depth 2) while it is on, so the briefing never shows the
+        # player's own rifle in front of the target.
+        obj("Briefing Camera", [comp("Camera", fieldOfView=50, nearClipPlane=0.2, farClipPlane=1000, depth=3),
                                 comp("briefing_cam_work")], position=[0, 10, -10]),
         obj("Action Camera", [comp("Camera", depth=5, clearFlags="Nothing", cullingMask=0)]),
         obj("Aim Marker", tag="love"),
