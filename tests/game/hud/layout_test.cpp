@@ -180,6 +180,28 @@ TEST_P(Layout, TheCoinCounterShowsTheLargestBalanceOnOneLine) {
     EXPECT_FALSE(Overlap(ink.bounds, Box("Canvas/Top Bar/Coin Icon")));
 }
 
+TEST_P(Layout, EveryLabelOfTheSceneFitsItsBox) {
+    const Rect screen{0, 0, static_cast<float>(GetParam().width),
+                      static_cast<float>(GetParam().height)};
+    size_t laidOut = 0;
+    for (const char* root : {"HUD Canvas", "TouchControls", "Canvas", "Result Complete Canvas",
+                             "Result Failed Canvas"}) {
+        for (engine::Text* text : Find(root)->GetComponentsInChildren<engine::Text>(true)) {
+            const auto* rt = text->gameObject()->GetComponent<engine::RectTransform>();
+            const auto glyphs = text->Layout(rt->ScreenRect(), rt->canvasScale());
+            if (glyphs.empty()) continue;
+            ++laidOut;
+            const std::string name = text->gameObject()->name() + " \"" + text->text + "\"";
+            Rect ink = glyphs.front().rect;
+            for (const auto& g : glyphs) ink = Union(ink, g.rect);
+            EXPECT_TRUE(Inside(ink, rt->ScreenRect()))
+                << name << " " << ink << " outside " << rt->ScreenRect();
+            EXPECT_TRUE(Inside(ink, screen)) << name;
+        }
+    }
+    EXPECT_GT(laidOut, 40u);  // the panels' captions, buttons and the HUD's labels
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowSizes, Layout,
                          ::testing::Values(ScreenSize{800, 600}, ScreenSize{1280, 720},
                                            ScreenSize{1920, 1080}),
