@@ -407,7 +407,8 @@ def touch_controls():
             ] + spare + [
                 ui("Timer", at((0.5, 1), (0, -90), (200, 60)), [image("#000000AA")], [
                     label("Timer Text", rect(*FULL), "60", 36, "#FF6060")], active=False),
-                ui("Keys Hint", at((0.5, 0), (-60, 18), (640, 26)),
+                # Right of the briefing panel's edge even in a 4:3 window.
+                ui("Keys Hint", at((0.5, 0), (100, 18), (640, 26)),
                    [text(KEYS_HINT, 17, "#FFFFFFB0", raycastTarget=False)]),
             ])])])
 

@@ -99,6 +99,9 @@ TEST_P(Layout, EveryBriefingFitsThePanelBesideTheTargetPicture) {
     EXPECT_FALSE(Overlap(number.bounds, picture)) << number.bounds << " on " << picture;
     EXPECT_FALSE(Overlap(number.bounds, caption)) << number.bounds << " on " << caption;
 
+    const Rect keysHint = InkOf("TouchControls/Touch Canvas/Panel/Keys Hint").bounds;
+    EXPECT_FALSE(Overlap(keysHint, panel)) << "the keys hint " << keysHint << " under the panel";
+
     for (size_t m = 0; m < briefing->short_briefing_strings.size(); ++m) {
         SCOPED_TRACE("mission index " + std::to_string(m));
         TextAt("HUD Canvas/Target Text").SetText(briefing->Texts_target.at(m));
