@@ -160,6 +160,15 @@ PORTRAIT_TEXTURE = {"comment": "Drawn into by the Target Portrait Camera of the 
                                "content/levels/build_levels.py. Grey until drawn (and in headless runs).",
                     "width": 192, "height": 192, "color": "#7C7F84"}
 
+# Canvas sorting orders. The outcome controller raises the panel canvas to 101 while a panel is up
+# and drops it to 0 when its own pause panel closes, so whatever the panels must cover sorts below 0.
+HUD_ORDER = -30
+TOUCH_ORDER = -20
+INTRO_ORDER = -10
+PANELS_ORDER = 0
+RESULTS_ORDER = 40
+FADE_ORDER = 100
+
 
 def gun_component(index):
     return comp("Gun", Bullets="tracer_round", my_Bullet="bullet_cam", BulletInstantiatePoint=WEAPONS + "/Bullet Point", go="Aim Marker",
@@ -338,10 +347,13 @@ def hud():
         comp("SliderInput", stepAxis="Mouse ScrollWheel", toggleButton="Fire2")], [
         ui("Fill Area", rect(*FULL), [], [ui("Fill", rect((0, 0), (1, 0)), [image("#D9A431AA")])]),
         ui("Handle Area", rect(*FULL), [], [ui("Handle", at((0.5, 0), (0, 0), (60, 40)), [image("#F0F0F0")])]),
-        label("Zoom Label", at((0.5, 1), (0, 24), (90, 30)), "变焦", 20),
+        # Left of the slider's top, above the zoom text: clear of the handle and the pause button.
+        label("Zoom Label", at((0, 1), (-26, 25), (90, 30), (1, 0.5)), "变焦", 20, align="MiddleRight"),
     ])
-    return obj(HUD, [comp("Canvas", sortingOrder=10, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)] +
-               hud_aim_components(), [
+    aiming_only = [HUD + "/" + name for name in
+                   ("Reaction Banner", "Warning Image", "Zooming Text", "Ammo Text", "Bullets", "Focus Button")]
+    return obj(HUD, [comp("Canvas", sortingOrder=HUD_ORDER, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)] +
+               hud_aim_components() + [comp("HideDuringBulletCamera", hidden=aiming_only)], [
         scope,  # first, so that the controls stay visible over the scope's bars
         label("Target Text", at((0.5, 1), (0, -34), (760, 44)), "", 28, "#FFD0C8"),
         ui("TargetImageBg", at((0, 1), (20, -20), (120, 120), (0, 1)), [image("#00000088")], [
@@ -353,7 +365,7 @@ def hud():
         slider,
         ui("Slider Button", at((1, 0.5), (-70, -190), (70, 44)), [image("#00000066")], [
             label("Label", rect(*FULL), "缩放", 20)]),
-        ui("Focus Button", at((1, 0), (-230, 60), (96, 96)), [image("#335577CC", raycast=True),
+        ui("Focus Button", at((1, 0), (-290, 60), (96, 96)), [image("#335577CC", raycast=True),
                                                               comp("TouchButton", keyName="P")], [
             ui("Focus Bar", at((0.5, 0), (0, 6), (80, 10), (0.5, 0)),
                [image("#7FD0FF", fill=1)]),
@@ -373,7 +385,7 @@ def hud():
                                                     color="#FF4040")]),
         obj("Zoom Effect", [comp("CameraZoominEffect", MyGuns=RIFLES, MyScope=SCOPE)],
             comment="glides towards the scope while zoomed"),
-        label("Zooming Text", at((1, 0.5), (-70, 228), (90, 30)), "", 22, "#FFD36B"),
+        label("Zooming Text", at((1, 0.5), (-140, 190), (90, 30)), "", 22, "#FFD36B", "MiddleRight"),  # beside the slider
     ])
 
 
@@ -385,12 +397,12 @@ def touch_controls():
     spare = [obj("Spare %d" % i, [rect(*FULL)], comment="keeps the timer at child 11 of the panel")
              for i in range(5, 11)]
     return obj("TouchControls", children=[
-        obj("Touch Canvas", [comp("Canvas", sortingOrder=20, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)],
+        obj("Touch Canvas", [comp("Canvas", sortingOrder=TOUCH_ORDER, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)],
             [obj("Panel", [rect(*FULL)], [
                 ui("Look Pad", rect((0, 0), (0.75, 1)), [image("#FFFFFF00", raycast=True),
                                                         comp("LookPad", horizontalAxis="Mouse X",
                                                              verticalAxis="Mouse Y", locked=True)]),
-                ui("Fire Button", at((1, 0), (-110, 110), (150, 150)), [image("#B03030CC", raycast=True),
+                ui("Fire Button", at((1, 0), (-125, 110), (150, 150)), [image("#B03030CC", raycast=True),
                                                                         comp("TouchButton", buttonName="Fire1")],
                    [label("Label", rect(*FULL), "开火", 32)]),
                 ui("Pause Button", at((1, 1), (-50, -50), (70, 70)), [image("#000000AA", raycast=True),
@@ -403,7 +415,8 @@ def touch_controls():
             ] + spare + [
                 ui("Timer", at((0.5, 1), (0, -90), (200, 60)), [image("#000000AA")], [
                     label("Timer Text", rect(*FULL), "60", 36, "#FF6060")], active=False),
-                ui("Keys Hint", at((0.5, 0), (-60, 18), (640, 26)),
+                # Right of the briefing panel's edge even in a 4:3 window.
+                ui("Keys Hint", at((0.5, 0), (100, 18), (640, 26)),
                    [text(KEYS_HINT, 17, "#FFFFFFB0", raycastTarget=False)]),
             ]), tutorial_overlay()])])
 
@@ -467,14 +480,18 @@ def tutorial_coach():
 
 
 def briefing_panel():
-    return ui("Briefing Panel", rect((0, 0), (0.42, 1)), [image("#0B1220D8", raycast=True)], [
-        label("Mission Number", at((0, 1), (40, -60), (500, 60), (0, 0.5)), "任务 01", 44, "#FFD36B", "MiddleLeft"),
-        ui("Target Picture", at((1, 1), (-44, -14), (124, 124), (1, 1)), [image("#00000088")], [
-            ui("Picture", at((0.5, 0.5), (0, 0), (116, 116)), [image("#FFFFFF", sprite=PORTRAIT)]),
-            ui("Caption Strip", at((0.5, 0), (0, 4), (116, 26), (0.5, 0)), [image("#0B1220B0")], [
-                label("Caption", rect(*FULL), "目标", 18, "#FFD36B")])]),
-        label("Short Briefing", at((0, 1), (40, -150), (460, 110), (0, 1)), "", 28, "#FFFFFF", "UpperLeft"),
-        label("Detail Briefing", at((0, 1), (40, -290), (460, 300), (0, 1)), "", 22, "#C8D2E0", "UpperLeft"),
+    return ui("Briefing Panel", rect((0, 0), (0.38, 1)),  # clear of the target line at the top centre
+              [image("#0B1220D8", raycast=True)], [
+        # Beside and below the HUD's target picture (top left, 140 x 166 with its caption); the
+        # texts stretch with the panel, which is narrowest in a small window.
+        label("Mission Number", rect((0, 1), (1, 1), (160, -50), (-200, 60), (0, 0.5)), "任务 01", 44, "#FFD36B",
+              "MiddleLeft"),
+        # Over the HUD's own target picture, which the panel covers.
+        ui("Target Picture", at((0, 1), (20, -20), (120, 120), (0, 1)), [image("#00000088")], [
+            ui("Picture", at((0.5, 0.5), (0, 0), (100, 100)), [image("#FFFFFF", sprite=PORTRAIT)]),
+            label("Caption", at((0.5, 0), (0, -14), (140, 24)), "目标", 18, "#FFD36B")]),
+        label("Short Briefing", rect((0, 1), (1, 1), (40, -180), (-80, 130), (0, 1)), "", 28, "#FFFFFF", "UpperLeft"),
+        label("Detail Briefing", rect((0, 0), (1, 1), (40, -320), (-80, -470), (0, 1)), "", 22, "#C8D2E0", "UpperLeft"),
         button("Play Button", at((0, 0), (40, 50), (220, 74), (0, 0)), "开始", SCRIPT, "briefing_panel_off",
                color="#C0392B", size=34),
     ])
@@ -564,8 +581,8 @@ def pop_ups():
     panels.append(ui("Loading Panel", rect(*FULL), [image("#000000FF", raycast=True)], [
         label("Loading Text", rect(*FULL), "加载中...", 40)], active=False))
     panels.append(ui("Top Bar", rect((0, 0.92), (1, 1)), [image("#000000AA")], [
-        ui("Coin Icon", at((1, 0.5), (-230, 0), (36, 36)), [image("#FFD36B")]),
-        label("Coins Text", at((1, 0.5), (-110, 0), (200, 44)), "0", 28, "#FFD36B", "MiddleLeft")], active=False))
+        ui("Coin Icon", at((1, 0.5), (-262, 0), (36, 36)), [image("#FFD36B")]),
+        label("Coins Text", at((1, 0.5), (-12, 0), (240, 44)), "0", 28, "#FFD36B", "MiddleLeft")], active=False))
     panels.append(button("Home Button", at((0, 0), (40, 40), (180, 64), (0, 0)), "主菜单", PAUSE, "load_home",
                          color="#555555", active=False))
     for k, title in enumerate(["天际线狙击", "港口行动"]):
@@ -578,13 +595,13 @@ def pop_ups():
 
 
 def panels_canvas():
-    return obj(PANELS, [comp("Canvas", sortingOrder=30, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)],
+    return obj(PANELS, [comp("Canvas", sortingOrder=PANELS_ORDER, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)],
                [briefing_panel(), complete_panel(), fail_panel()] + pop_ups())
 
 
 def result_canvases():
     def canvas(name, title, rows):
-        return obj(name, [comp("Canvas", sortingOrder=40, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)], [
+        return obj(name, [comp("Canvas", sortingOrder=RESULTS_ORDER, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)], [
             ui("Backdrop", rect(*FULL), [image("#000000D0", raycast=True)]),
             label("Title", at((0.5, 0.5), (0, 180), (700, 80)), title, 56, "#FFD36B")] + rows + [
             button("Restart Button", at((0.5, 0.5), (-150, -220), (240, 70)), "重玩", PAUSE, "restart_level", color="#3A5A8C"),
@@ -619,7 +636,7 @@ def intro():
     ], [
         obj("Hand Animation Camera", [comp("Camera", fieldOfView=50, depth=3, clearFlags="Depth",
                                            cullingMask=1 << kits.RIFLE_LAYER)]),
-        obj("Intro Canvas", [comp("Canvas", sortingOrder=25, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)], [
+        obj("Intro Canvas", [comp("Canvas", sortingOrder=INTRO_ORDER, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)], [
             ui("Black Shade", rect(*FULL), [image("#00000088")], active=False),
             ui("Slide Circle", at((1, 0.5), (-70, -140), (50, 50)), [
                 image("#FFFFFF88"), comp("TweenPosition", enabled=False, duration=1, **{"from": [-70, -140, 0], "to": [-70, 160, 0]})]),
@@ -662,7 +679,7 @@ def scene():
         touch_controls(),
         panels_canvas(),
     ] + result_canvases() + [
-        obj("Fade Canvas", [comp("Canvas", sortingOrder=100, referenceResolution=[1280, 720])], [
+        obj("Fade Canvas", [comp("Canvas", sortingOrder=FADE_ORDER, referenceResolution=[1280, 720])], [
             ui("White Screen", rect(*FULL), [image("#FFFFFF")])]),
         intro(),
     ]

@@ -14,6 +14,7 @@
 #include "engine/render/frame_limiter.h"
 #include "engine/render/platform_events.h"
 #include "engine/render/render_module.h"
+#include "engine/render/screen.h"
 #include "engine/render/window.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/scene_manager.h"
@@ -23,6 +24,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <tuple>
 
 #ifndef KESTRUNE_DEFAULT_CONTENT_DIR
 #define KESTRUNE_DEFAULT_CONTENT_DIR "content"
@@ -122,9 +124,12 @@ int RunGame(const Options& options) {
 
     // The window outlives the engine: the renderer frees its GL objects when the engine ends.
     std::unique_ptr<engine::Window> window;
+    engine::WindowConfig windowConfig;
+    if (options.windowSize) std::tie(windowConfig.width, windowConfig.height) = *options.windowSize;
+    if (options.headless) engine::Screen::SetSize(windowConfig.width, windowConfig.height);
     if (!options.headless) {
         try {
-            window = engine::Window::Open({});
+            window = engine::Window::Open(windowConfig);
         } catch (const std::exception& e) {
             std::cerr
                 << "kestrune: " << e.what()

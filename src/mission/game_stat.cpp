@@ -158,6 +158,14 @@ void GameStat::Update() {
     if (FailPanel->activeSelf() && StealthButton->activeSelf()) StealthButton->SetActive(false);
 }
 
+bool GameStat::PanelShown() const {
+    for (const engine::Ref<engine::GameObject>* panel :
+         {&PausePanel, &CompletePanel, &FailPanel, &RateUsPanel, &skip_level_panel, &reward_panel,
+          &loading_panel})
+        if (const engine::GameObject* p = panel->Get(); p && p->activeInHierarchy()) return true;
+    return false;
+}
+
 // ---- completion -------------------------------------------------------------------------------
 
 void GameStat::CompleteFun() {

@@ -9,6 +9,7 @@
 #include "engine/runtime/statics.h"
 #include "engine/runtime/time.h"
 #include "engine/ui/text.h"
+#include "mission/game_stat.h"
 #include "mission/mission_briefing_script.h"
 #include "shooting/by_name.h"
 
@@ -206,7 +207,9 @@ void Gun::OnGUI() {
     if (!crosshair) return;
     engine::GUI::color = engine::Color(1, 1, 1, kCrosshairAlpha);
     const mission_briefing_script* briefing = mission_briefing_script::instance.Get();
-    if (briefing && briefing->gun_cross_hair_bool && !PauseControllerPaused()) {
+    const GameStat* outcome = GameStat::instance.Get();
+    if (briefing && briefing->gun_cross_hair_bool && !PauseControllerPaused() &&
+        !(outcome && outcome->PanelShown())) {
         const float w = static_cast<float>(crosshair->width()),
                     h = static_cast<float>(crosshair->height());
         engine::GUI::DrawTexture(
