@@ -2,12 +2,15 @@
 
 #include "../scene_path.h"
 
+#include "app/look_steering.h"
 #include "app/modules.h"
 #include "app/options.h"
 #include "core/scene_names.h"
 #include "core/stored_keys.h"
+#include "engine/physics/collider.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/screen.h"
+#include "engine/runtime/game_object.h"
 #include "engine/runtime/scene.h"
 #include "engine/runtime/scene_manager.h"
 #include "engine/runtime/statics.h"
@@ -40,6 +43,19 @@ void GameplayScene::Load(int mission, int screenWidth, int screenHeight) {
     app::InstallModules(*engine, options, nullptr);
     engine->scenes().LoadNow(game::names::kMyLevelsSceneIndex);
     Frames(2);
+}
+
+void GameplayScene::AimAtHead(const std::string& person) {
+    engine::GameObject* found = engine::GameObject::Find(person);
+    ASSERT_NE(found, nullptr) << "no active " << person;
+    engine::Collider* head = app::AimCollider(*found, true);
+    ASSERT_NE(head, nullptr) << person << " has no head collider";
+    app::LookSteering steering;
+    for (int frame = 0; frame < 600; ++frame) {
+        if (steering.Step(*head)) return;
+        Frames(1);
+    }
+    FAIL() << "the view never met " << person << "'s head";
 }
 
 engine::GameObject* GameplayScene::Find(const std::string& path) {

@@ -20,6 +20,9 @@ class GameplayScene : public ::testing::Test {
         for (int i = 0; i < n; ++i) engine->RunFrame();
     }
     void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
+    // Steers the look input, frame by frame, until the view's centre meets the person's head;
+    // fails the test after ten seconds.
+    void AimAtHead(const std::string& person);
 
   public:
     // An object by path from its root, active or not.

@@ -20,6 +20,7 @@ namespace hud_test {
 namespace {
 
 constexpr const char* kRifle = "Player/Eyes/Weapons/Rifle 0 Mount/Tavrin";
+constexpr const char* kRobert = "Real Target";
 constexpr const char* kAimingParts[] = {"HUD Canvas/Reaction Banner", "HUD Canvas/Zooming Text",
                                         "HUD Canvas/Ammo Text", "HUD Canvas/Bullets"};
 
@@ -57,7 +58,8 @@ TEST_F(HudAroundTheShot, TheAimingPartsGoWhenTheBulletCameraStarts) {
     ASSERT_EQ(Find("HUD Canvas/Zooming Text")->GetComponent<engine::Text>()->text, "2x");
     for (const char* part : kAimingParts) ASSERT_TRUE(Find(part)->activeInHierarchy()) << part;
 
-    rifle->Shoot();  // straight ahead from the vantage point: Robert's head
+    AimAtHead(kRobert);
+    rifle->Shoot();
     ASSERT_EQ(game::Gun::dummyVar, 1);
     Frames(1);
     for (const char* part : kAimingParts) EXPECT_FALSE(Find(part)->activeInHierarchy()) << part;
@@ -66,6 +68,7 @@ TEST_F(HudAroundTheShot, TheAimingPartsGoWhenTheBulletCameraStarts) {
 
 TEST_F(HudAroundTheShot, ABannerRaisedAfterTheShotStaysHidden) {
     Zoom(1);
+    AimAtHead(kRobert);
     rifle->Shoot();
     ASSERT_EQ(game::Gun::dummyVar, 1);
     GiveAway();
