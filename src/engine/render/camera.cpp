@@ -1,6 +1,7 @@
 #include "engine/render/camera.h"
 
 #include "engine/render/screen.h"
+#include "engine/render/texture.h"
 #include "engine/runtime/game_object.h"
 
 #include <glm/gtc/matrix_transform.hpp>

@@ -4,7 +4,6 @@
 // the visible part is shown), a depth (lower draws first) and a mask of layers it draws. A camera
 // with a target texture draws into that texture instead of the screen, its rectangle a fraction
 // of the texture.
-#include "engine/render/texture.h"
 #include "engine/runtime/assets.h"
 #include "engine/runtime/component.h"
 #include "engine/runtime/math.h"
@@ -13,6 +12,8 @@
 #include <vector>
 
 namespace engine {
+
+class Texture;
 
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
