@@ -22,12 +22,12 @@ PY
 }
 for ((k = 1; k <= kills; k++)); do
   play="$work/ticks.play"
-  : >"$play"
-  for ((i = next; i < next + 4000; i++)); do printf 'pref set tick int %d\nframes 1\n' "$i" >>"$play"; done
+  # Far more ticks than a run gets through before its kill: headless frames run faster than real time.
+  python3 -c "import sys; n = int(sys.argv[1]); sys.stdout.write(''.join('pref set tick int %d\nframes 1\n' % i for i in range(n, n + 200000)))" "$next" >"$play"
   mission=$((k % 4))
   "$game" --headless --data-dir "$data" --mission "$mission" --play "$play" 2>"$work/run.log" >/dev/null &
   pid=$!
-  sleep "$(python3 -c "import random; print(round(random.uniform(0.3, 2.5), 3))")"
+  sleep "$(python3 -c "import random; print(round(random.uniform(0.2, 2.0), 3))")"
   kill -9 "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
   acked=$(grep -o "saved setting 'tick' = [0-9]*" "$work/run.log" | tail -1 | grep -o '[0-9]*$')

@@ -197,6 +197,10 @@ int RunGame(const Options& options) {
         } catch (const engine::ContentError& e) {
             std::cerr << "kestrune: " << e.what() << "\n";
             status = 1;
+        } catch (const std::exception& e) {
+            // A fault nothing closer could handle still ends the run with a message, not an abort.
+            std::cerr << "kestrune: fault: " << e.what() << "\n";
+            status = 1;
         }
     }
     engine::AnalyticsLog::SetCurrent(nullptr);

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <optional>
@@ -251,6 +252,12 @@ PrefsDatabase::Opened PrefsDatabase::Open(const std::filesystem::path& file) {
     }
     if (!result.database->Prepare()) return fail(Problem::Unusable, result.database->LastError());
     result.database->checked_ = true;
+    struct stat opened {};
+    if (stat(file.c_str(), &opened) == 0) {
+        result.database->file_ = file;
+        result.database->device_ = opened.st_dev;
+        result.database->inode_ = opened.st_ino;
+    }
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return result;
 }
@@ -356,6 +363,12 @@ bool PrefsDatabase::Checkpoint() {
         lastCode_ = rc;
     }
     return rc == SQLITE_OK;
+}
+
+bool PrefsDatabase::StillAtItsPath() const {
+    struct stat now {};
+    if (file_.empty()) return true;
+    return stat(file_.c_str(), &now) == 0 && now.st_dev == device_ && now.st_ino == inode_;
 }
 
 bool PrefsDatabase::FileRefusesWrites() const {

@@ -58,6 +58,9 @@ class PrefsDatabase {
     // Whether the last failure was the file's own (read-only, damaged) rather than its
     // surroundings (disk full, size limit, lock): such a file is set aside, not retried.
     bool FileRefusesWrites() const;
+    // Whether the file at the opened path is still the one open: a file moved away or replaced
+    // by another program would otherwise take writes that no later run sees.
+    bool StillAtItsPath() const;
 
   private:
     explicit PrefsDatabase(sqlite3* db) : db_(db) {}
@@ -73,6 +76,8 @@ class PrefsDatabase {
     sqlite3_stmt* rollbackTo_ = nullptr;
     std::string lastError_;
     int lastCode_ = 0;
+    std::filesystem::path file_;
+    unsigned long long device_ = 0, inode_ = 0;
     bool checked_ = false;  // only a file that passed the checks is ever checkpointed
 };
 

@@ -102,8 +102,8 @@ struct PrefsStore::Impl {
             database.reset();
             return false;
         }
-        LogError("settings database {} {}; kept it as {} and started a fresh one with the {} settings it held", file,
-                 why, keptAt, values.size());
+        LogError("settings database {} {}; kept it as {} and started a fresh one with the {} settings in memory",
+                 file, why, keptAt, values.size());
         failing = false;
         return true;
     }
@@ -161,6 +161,11 @@ struct PrefsStore::Impl {
 
     void Persist(std::string_view key) {
         if (!database) return;
+        if (depth == 0 && !database->StillAtItsPath()) {
+            pending.emplace(key);
+            StartFresh("was moved or replaced by another program while in use");
+            return;
+        }
         if (depth == 0 && HasPending() && !FlushPending()) {
             pending.emplace(key);
             return;
@@ -231,6 +236,9 @@ PrefsStore::PrefsStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 PrefsStore::~PrefsStore() {
     assert(impl_->depth == 0 && "a PrefsStore::Transaction outlived its store");
+    // Values a full log refused get a last chance once the log is folded into the file.
+    if (impl_->database && impl_->HasPending() && impl_->database->Checkpoint() && impl_->FlushPending())
+        impl_->ReportRecovery();
     if (current == this) current = nullptr;
 }
 
@@ -388,6 +396,8 @@ PrefsStore::Transaction::~Transaction() {
     if (impl.depth == 0) {
         if (impl.database && impl.HasPending() && impl.database->FileRefusesWrites())
             impl.StartFresh("cannot be written (" + impl.database->LastError() + ")");
+        else if (impl.database && !impl.database->StillAtItsPath())
+            impl.StartFresh("was moved or replaced by another program while in use");
         impl.undo.clear();
         impl.ReportRecovery();
     }

@@ -238,6 +238,8 @@ SceneFileContents SceneLoader::BuildScene(const json& document, const std::files
         return BuildSceneUnchecked(document, file);
     } catch (const json::exception& e) {
         throw ContentError(file.string() + ": " + e.what());
+    } catch (const FieldError& e) {
+        throw ContentError(file.string() + ": " + e.what());
     }
 }
 

@@ -1,5 +1,6 @@
 // Settings files that cannot be written: a read-only file, a read-only folder, a file-size limit.
-// Root writes anywhere, so each case runs in a child that has become an ordinary user.
+// Root writes anywhere, so the cases about permissions run in a child that has become an ordinary
+// user; the size limit runs in a child so that the limit ends with it.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -45,6 +46,25 @@ TEST(PrefsUnwritable, ReadOnlyFileIsSetAsideAndItsSettingsMoveToAFreshOne) {
                   return {};
               }),
               "");
+}
+
+TEST(PrefsUnwritable, FileReplacedDuringTheRunIsSetAsideWithoutLosingAWrite) {
+    TempDir dir;
+    const auto file = dir / "prefs.db";
+    auto p = PrefsStore::Open(file);
+    p->SetInt("coins", 1);
+    // Another program moves the file away and puts a copy in its place: writes to the open file
+    // would land where no later run looks.
+    std::filesystem::rename(file, dir / "elsewhere.db");
+    std::filesystem::copy_file(dir / "elsewhere.db", file);
+    p->SetInt("coins", 2);
+    p->SetInt("gun", 3);
+    EXPECT_TRUE(p->IsPersistent());
+    EXPECT_FALSE(p->DamagedFileKeptAt().empty());
+    p.reset();
+    auto again = PrefsStore::Open(file);
+    EXPECT_EQ(again->GetInt("coins"), 2);
+    EXPECT_EQ(again->GetInt("gun"), 3);
 }
 
 TEST(PrefsUnwritable, ReadOnlyFolderStillGivesTheStoredSettings) {
