@@ -76,14 +76,16 @@ struct PrefsStore::Impl {
     bool StartFresh(const std::string& why) {
         database.reset();
         std::error_code ec;
-        auto keptAt = detail::KeepAside(file, {"-wal", "-shm"}, ec);
-        if (ec) {
+        // A file taken away leaves nothing to keep; whatever stands at its path is kept.
+        const bool present = std::filesystem::exists(std::filesystem::symlink_status(file, ec));
+        const auto keptAt = present ? detail::KeepAside(file, {"-wal", "-shm"}, ec) : std::filesystem::path("(nothing)");
+        if (present && ec) {
             LogError("settings database {} {} and could not be moved aside ({}); settings are kept in memory only "
                      "this run",
                      file, why, ec.message());
             return false;
         }
-        damagedKeptAt = keptAt;
+        if (present) damagedKeptAt = keptAt;
         auto opened = PrefsDatabase::Open(file);
         if (opened.problem != PrefsDatabase::Problem::None) {
             LogError("settings database {} {}; kept it as {}, but a fresh one cannot be made ({}); settings are kept "

@@ -65,6 +65,12 @@ TEST(PrefsUnwritable, FileReplacedDuringTheRunIsSetAsideWithoutLosingAWrite) {
     auto again = PrefsStore::Open(file);
     EXPECT_EQ(again->GetInt("coins"), 2);
     EXPECT_EQ(again->GetInt("gun"), 3);
+
+    // Taken away with nothing put back, the file is made again from memory.
+    std::filesystem::remove(file);
+    again->SetInt("coins", 4);
+    again.reset();
+    EXPECT_EQ(PrefsStore::Open(file)->GetInt("gun"), 3);
 }
 
 TEST(PrefsUnwritable, ReadOnlyFolderStillGivesTheStoredSettings) {
