@@ -390,10 +390,6 @@ bool ReadFramePixels(int width, int height, std::vector<unsigned char>& rgba) {
 
 bool WritePng(const std::filesystem::path& file, int width, int height,
               const std::vector<unsigned char>& rgba) {
-    if (file.has_parent_path()) {
-        std::error_code ec;
-        std::filesystem::create_directories(file.parent_path(), ec);
-    }
     return stbi_write_png(file.string().c_str(), width, height, 4, rgba.data(), width * 4) != 0;
 }
 
