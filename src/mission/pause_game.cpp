@@ -1,3 +1,4 @@
+#include "menus/loading_screen.h"
 #include "mission/pause_game.h"
 
 #include "core/scene_names.h"
@@ -244,12 +245,12 @@ void pause_game::load_home() {
     } else {
         BannerCall("DestroyBanner");
     }
-    engine::SceneManager::LoadScene(names::kMenuScene);
+    LoadBehindLoadingScreen(names::kMenuSceneIndex);
 }
 
 void pause_game::load_levels() {
     engine::Time::SetTimeScale(1);
-    engine::SceneManager::LoadScene(names::kMenuScene);
+    LoadBehindLoadingScreen(names::kMenuSceneIndex);
     GameStat::DummyStats = 1;
 }
 
