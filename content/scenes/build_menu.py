@@ -92,8 +92,8 @@ def splash_scene():
                 obj("Splash Camera", [comp("Camera", clearFlags="SolidColor", backgroundColor="#000000")]),
                 obj("Splash Script", [comp("NewSplashScript", bg_panel=sp + "/Background",
                                            loading_panel=sp + "/Loading Picture", _scene_index=2,
-                                           _loading_percentage=sp + "/Loading Picture/Percentage",
-                                           _loading_bar=sp + "/Loading Picture/Bar/Fill"),
+                                           _loading_percentage=sp + "/Loading Picture/Progress/Percentage",
+                                           _loading_bar=sp + "/Loading Picture/Progress/Bar/Fill"),
                                       comp("FullScreenOption")]),
                 canvas(sp, 10, [
                     ui("Title Card", rect(*FULL), [image("#000000")], [
@@ -104,9 +104,12 @@ def splash_scene():
                         label("Title", at((0.5, 0.5), (0, 60), (900, 120)), "KESTRUNE", 96, GOLD),
                         label("Subtitle", at((0.5, 0.5), (0, -30), (900, 50)), "狙击任务", 36, "#FFFFFF")], active=False),
                     ui("Loading Picture", at((0.5, 0), (0, 90), (700, 70)), [], [
-                        label("Caption", at((0.5, 1), (0, -14), (600, 30)), "加载中", 24),
-                        loading_bar("Bar", at((0.5, 0), (0, 14), (600, 18))),
-                        label("Percentage", at((1, 0), (-10, 50), (120, 30)), "", 22, GOLD, "MiddleRight")],
+                        label("Caption", at((0.5, 1), (0, -14), (600, 30)), "加载中…", 26),
+                        # The splash loads at once; its bar and percentage serve only a background load.
+                        ui("Progress", rect(*FULL), [], [
+                            loading_bar("Bar", at((0.5, 0), (0, 14), (600, 18))),
+                            label("Percentage", at((1, 0), (-10, 50), (120, 30)), "", 22, GOLD, "MiddleRight")],
+                           active=False)],
                        active=False),
                 ], [comp("UiManager"), comp("Device_Size")]),
             ]}
@@ -128,7 +131,7 @@ def main_panel():
     return ui("Main Panel", rect(*FULL), [comp("Image", sprite="splash", color="#FFFFFF", raycastTarget=True)], [
         ui("Shade", rect(*FULL), [image("#0B1320AA")]),
         label("Title", at((0.5, 1), (0, -110), (900, 110)), "KESTRUNE", 90, GOLD),
-        label("Subtitle", at((0.5, 1), (0, -180), (900, 40)), "狙击任务", 30, "#C8D2E0"),
+        label("Subtitle", at((0.5, 1), (0, -205), (900, 40)), "狙击任务", 30, "#C8D2E0"),
         ui("Coin Button", at((1, 1), (-40, -40), (220, 60), (1, 1)),
            [image("#000000AA", raycast=True), comp("Button", onClick=[click(SCRIPT, "GetCoinsPlus")])], [
                ui("Coin", at((0, 0.5), (30, 0), (34, 34)), [image(GOLD)]),
@@ -170,7 +173,7 @@ def top_bar():
         label("Upgrade Hint", at((0.5, 0.5), (0, -70), (600, 40)), "升级你的狙击枪，任务更轻松！", 24, GOLD, active=False),
         button("Back Button", at((0, 0.5), (30, 0), (150, 52), (0, 0.5)), "◀ 返回", [click(SCRIPT, "Back")], color=GREY,
                size=24),
-        ui("Coin", at((1, 0.5), (-270, 0), (30, 30)), [image(GOLD)]),
+        ui("Coin", at((1, 0.5), (-290, 0), (30, 30)), [image(GOLD)]),
         label("Score", at((1, 0.5), (-150, 0), (180, 44)), "0", 28, GOLD, "MiddleLeft"),
         button("Plus Button", at((1, 0.5), (-40, 0), (52, 52), (1, 0.5)), "+", [click(SCRIPT, "GetCoinsPlus")], size=32),
     ], active=False)
@@ -454,7 +457,7 @@ def menu_scene():
             "settings": {"ambient": "#707888", "sky": {"top": "#101A2C", "horizon": "#2C3E58", "bottom": "#0B0F16"}},
             "objects": [
                 obj("Sun", [comp("Light", color="#FFF0D8", intensity=1.1)], rotation=[40, -30, 0]),
-                obj("Main Camera", [comp("Camera", fieldOfView=40, nearClipPlane=0.05, farClipPlane=100),
+                obj("Main Camera", [comp("Camera", fieldOfView=60, nearClipPlane=0.05, farClipPlane=100),
                                     comp("MyCameraFollow", target="Guns/Rifle 0", offset=[0.18, 0.31, -0.7],
                                          smoothSpeed=0.2)],
                     position=[0.18, 1.51, -0.7]),

@@ -211,6 +211,9 @@ void MainMenu::Start() {
     MenuMusic().volume = MusicSlider->value();
     SoundSlider->SetValueWithoutNotify(engine::Prefs::GetFloat(keys::sound));
     engine::AudioListener::volume = SoundSlider->value();
+    // The on/off buttons start in step with the stored volumes.
+    ShowOnOffButtons(music_on_off_btns, MusicSlider->value() > 0 ? 1 : 0);
+    ShowOnOffButtons(sound_on_off_btns, SoundSlider->value() > 0 ? 1 : 0);
 
     if (!cross_promo_banner_imgs.empty())
         cross_promo_banner_val = engine::Random::Range(0, static_cast<int>(cross_promo_banner_imgs.size()));

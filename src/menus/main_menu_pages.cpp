@@ -34,11 +34,6 @@ void OpenLinkAt(const std::vector<std::string>& links, int index, const char* li
     OpenLink(links[static_cast<size_t>(index)]);
 }
 
-// Shows every button but the one at `val`: the "off" button hides while off, "on" while on.
-void ShowOnOffButtons(std::vector<engine::Ref<engine::GameObject>>& buttons, int val) {
-    for (size_t i = 0; i < buttons.size(); ++i) buttons[i]->SetActive(static_cast<int>(i) != val);
-}
-
 engine::Image& ImageOn(const engine::Ref<engine::GameObject>& go) {
     engine::Image* image = go->GetComponent<engine::Image>();
     if (!image) throw engine::MissingReference(go->Describe() + " has no image");
@@ -139,6 +134,10 @@ void MainMenu::open_gunoffer_panel(bool value) {
 }
 
 // ---- settings ----------------------------------------------------------------------------------
+
+void MainMenu::ShowOnOffButtons(std::vector<engine::Ref<engine::GameObject>>& buttons, int val) {
+    for (size_t i = 0; i < buttons.size(); ++i) buttons[i]->SetActive(static_cast<int>(i) != val);
+}
 
 engine::AudioSource& MainMenu::MenuMusic() const {
     engine::AudioSource* source = MusicOfMenu->GetComponent<engine::AudioSource>();

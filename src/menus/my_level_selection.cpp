@@ -100,12 +100,13 @@ void MyLevelSelection::Start() {
     instance = this;
     Invoke("SetScrollBar", kScrollDelay);
     const int levelComplete = engine::Prefs::GetInt(keys::level_complete);
-    if (engine::Prefs::GetInt(keys::user) != 0) {
-        set_level_number(levelComplete + 1);
-    } else if (engine::Prefs::GetInt(keys::Tutorial_lvl1) == 0) {
+    if (engine::Prefs::GetInt(keys::Tutorial_lvl1) == 0) {
+        // The menu is leaving for the tutorial mission: a browse number stored now would reach it.
         engine::Prefs::SetInt(keys::level_num, 0);
         engine::Prefs::SetInt(keys::level_num1, 0);
-        set_level_number(1);
+        HighlightButton(1);
+    } else if (engine::Prefs::GetInt(keys::user) != 0) {
+        set_level_number(levelComplete + 1);
     }
     for (auto& highlight : LevelButtonsToBeAnimate) {
         highlight->SetActive(true);
@@ -130,6 +131,10 @@ void MyLevelSelection::Update() {
 void MyLevelSelection::set_level_number(int n) {
     engine::Prefs::SetInt(keys::level_num, n);
     flag = false;
+    HighlightButton(n);
+}
+
+void MyLevelSelection::HighlightButton(int n) {
     for (size_t i = 0; i < LevelButtonsToBeAnimate.size(); ++i)
         if (auto* animator = LevelButtonsToBeAnimate[i]->GetComponent<engine::Animator>())
             animator->SetBool(params::kWork, static_cast<int>(i) == n - 1);

@@ -66,6 +66,9 @@ class MyLevelSelection : public engine::Behaviour {
     void _start_loading();
 
     static void Reflect(engine::TypeBuilder<MyLevelSelection>& t);
+
+  private:
+    void HighlightButton(int n);  // the selection animation plays on button n (1-based) alone
 };
 
 }  // namespace game

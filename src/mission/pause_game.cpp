@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
+#include "engine/platform/url_opener.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/find_object.h"
 #include "engine/runtime/scene.h"
@@ -312,8 +313,7 @@ void HintOnLevelFail::OpenHint() {
     if (levelNum < 0 || levelNum >= static_cast<int>(URL.size()))
         throw std::out_of_range("HintOnLevelFail.URL has no link for mission index " +
                                 std::to_string(levelNum));
-    // The platform layer has no link opener yet; the request is recorded on the log.
-    engine::LogInfo("opening the help link {}", URL[levelNum]);
+    engine::UrlOpener::Open(URL[levelNum]);
 }
 
 }  // namespace game
