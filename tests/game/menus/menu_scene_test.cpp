@@ -27,7 +27,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
-#include <sstream>
+#include <stdexcept>
 
 using engine::Prefs;
 namespace keys = game::keys;
@@ -68,23 +68,16 @@ class MenuScene : public ::testing::Test {
         input.SetVirtualKey(engine::KeyCode::Escape, source_, false);
         Frames(2);
     }
+    // The object at a path from a root, active or not.
     static engine::GameObject& Find(const std::string& path) {
-        std::stringstream parts(path);
-        std::string part;
-        engine::Transform* node = nullptr;
-        while (std::getline(parts, part, '/')) {
-            engine::Transform* next = nullptr;
-            if (!node) {
-                for (engine::GameObject* root : engine::SceneManager::GetActiveScene().roots())
-                    if (root->name() == part) next = root->transform();
-            } else {
-                for (int i = 0; i < node->childCount() && !next; ++i)
-                    if (node->GetChild(i)->gameObject()->name() == part) next = node->GetChild(i);
-            }
-            if (!next) throw std::runtime_error("no object " + path);
-            node = next;
+        const size_t slash = path.find('/');
+        const std::string root = path.substr(0, slash);
+        for (engine::GameObject* r : engine::SceneManager::GetActiveScene().roots()) {
+            if (r->name() != root) continue;
+            if (slash == std::string::npos) return *r;
+            if (engine::Transform* t = r->transform()->Find(path.substr(slash + 1))) return *t->gameObject();
         }
-        return *node->gameObject();
+        throw std::runtime_error("no object " + path);
     }
     static bool Shown(const std::string& path) { return Find(path).activeInHierarchy(); }
     game::MainMenu& menu() const { return *game::MainMenu::instance; }
