@@ -17,6 +17,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "menus/animated_text.h"
+#include "menus/escape_button_work.h"
 #include "menus/loading_screen.h"
 #include "menus/main_menu.h"
 #include "menus/my_level_selection.h"
@@ -180,6 +181,23 @@ TEST_F(MenuScene, TheBackKeyWaitsUntilTheWelcomeGiftIsCollected) {
     Escape();
     EXPECT_FALSE(Shown("Menu Canvas/Quit Panel"));
     EXPECT_TRUE(Shown("Menu Canvas/Welcome Gift"));
+}
+
+TEST_F(MenuScene, AHeldBackKeyStepsBackAtMostOncePerTenthOfASecondUntilTheMainPage) {
+    Open({}, 1);
+    auto* escape = Find("Tavrin's Script").AddComponent<game::EscapeButtonWork>();
+    escape->MainMenuPanel = &Find("Menu Canvas/Main Panel");
+    Frames(1);
+    auto& input = engine::InputSystem::Current();
+    input.SetVirtualKey(engine::KeyCode::Escape, source_, true);
+    Frames(3);
+    EXPECT_TRUE(Shown("Menu Canvas/Gun Shop Page"));  // one step only within the first 0.1 s
+    EXPECT_FALSE(Shown("Menu Canvas/Level Selection"));
+    Frames(8);
+    EXPECT_TRUE(Shown("Menu Canvas/Main Panel"));
+    Frames(12);
+    EXPECT_TRUE(Shown("Menu Canvas/Main Panel"));  // nothing further back than the main page
+    EXPECT_FALSE(Shown("Menu Canvas/Quit Panel"));
 }
 
 TEST_F(MenuScene, SoundIsStoredAsAFloatLikeMusic) {
