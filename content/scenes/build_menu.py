@@ -173,7 +173,7 @@ def top_bar():
         label("Upgrade Hint", at((0.5, 0.5), (0, -70), (600, 40)), "升级你的狙击枪，任务更轻松！", 24, GOLD, active=False),
         button("Back Button", at((0, 0.5), (30, 0), (150, 52), (0, 0.5)), "◀ 返回", [click(SCRIPT, "Back")], color=GREY,
                size=24),
-        ui("Coin", at((1, 0.5), (-290, 0), (30, 30)), [image(GOLD)]),
+        ui("Coin", at((1, 0.5), (-345, 0), (30, 30)), [image(GOLD)]),
         label("Score", at((1, 0.5), (-150, 0), (180, 44)), "0", 28, GOLD, "MiddleLeft"),
         button("Plus Button", at((1, 0.5), (-40, 0), (52, 52), (1, 0.5)), "+", [click(SCRIPT, "GetCoinsPlus")], size=32),
     ], active=False)
@@ -353,7 +353,8 @@ def simple_pop_up(name, title, message, buttons):
 
 
 def welcome_gift():
-    coins = [ui("Coin %d" % k, at((0.5, 0.5), (-180 + 40 * k, 120 + 20 * (k % 2)), (30, 30)), [image(GOLD)], active=False)
+    # The coins fly from the gift towards the coin count in the top right corner.
+    coins = [ui("Coin %d" % k, at((0.5, 0.5), (round(50 * k), round(200 + 10 * k)), (30, 30)), [image(GOLD)], active=False)
              for k in range(10)]
     return [
         pop_up("Welcome Gift", "欢迎礼物", (560, 360), [
@@ -369,11 +370,13 @@ def welcome_gift():
 
 def free_coins_result():
     return [
+        # Child 1 is the message and child 2 the collect button, as the menu reaches them.
         ui("Free Coins Result", rect(*FULL), [image("#000000B0", raycast=True)], [
-            label("Title", at((0.5, 0.5), (0, 90), (500, 50)), "免费金币", 34, GOLD),
+            ui("Box", at((0.5, 0.5), (0, 10), (640, 280)), [image(DARK)]),
             label("Message", at((0.5, 0.5), (0, 20), (600, 60)), "", 28),
             button("Collect Button", at((0.5, 0.5), (0, -70), (240, 64)), "领取",
-                   [click(SCRIPT, "free_coins_reward_panel_off_anim")])], active=False),
+                   [click(SCRIPT, "free_coins_reward_panel_off_anim")]),
+            label("Title", at((0.5, 0.5), (0, 100), (500, 50)), "免费金币", 34, GOLD)], active=False),
         ui("Reward Coins", rect(*FULL), [], [
             ui("Coin %d" % k, at((0.5, 0.5), (-200 + 40 * k, -150 + 25 * k), (28, 28)), [image(GOLD)], active=False)
             for k in range(10)], active=False),
