@@ -328,7 +328,8 @@ def hud():
     slider = ui("Slider", at((1, 0.5), (-70, 20), (44, 360)), [
         image("#00000066", raycast=True),
         comp("Slider", direction="BottomToTop", minValue=0, maxValue=3, wholeNumbers=True, value=0,
-             fillRect=SLIDER + "/Fill Area/Fill", handleRect=SLIDER + "/Handle Area/Handle")], [
+             fillRect=SLIDER + "/Fill Area/Fill", handleRect=SLIDER + "/Handle Area/Handle"),
+        comp("SliderInput", stepAxis="Mouse ScrollWheel", toggleButton="Fire2")], [
         ui("Fill Area", rect(*FULL), [], [ui("Fill", rect((0, 0), (1, 0)), [image("#D9A431AA")])]),
         ui("Handle Area", rect(*FULL), [], [ui("Handle", at((0.5, 0), (0, 0), (60, 40)), [image("#F0F0F0")])]),
         label("Zoom Label", at((0.5, 1), (0, 24), (90, 30)), "变焦", 20),
@@ -346,7 +347,8 @@ def hud():
         slider,
         ui("Slider Button", at((1, 0.5), (-70, -190), (70, 44)), [image("#00000066")], [
             label("Label", rect(*FULL), "缩放", 20)]),
-        ui("Focus Button", at((1, 0), (-230, 60), (96, 96)), [image("#335577CC", raycast=True)], [
+        ui("Focus Button", at((1, 0), (-230, 60), (96, 96)), [image("#335577CC", raycast=True),
+                                                              comp("TouchButton", keyName="P")], [
             ui("Focus Bar", at((0.5, 0), (0, 6), (80, 10), (0.5, 0)),
                [image("#7FD0FF", fill=1)]),
             label("Label", rect(*FULL), "专注", 22)], active=False),
@@ -369,6 +371,10 @@ def hud():
     ])
 
 
+# What the desktop's keys do, shown under the play view (the touch controls say it for fingers).
+KEYS_HINT = "鼠标 瞄准 · 左键/Ctrl 开火 · 右键/滚轮 变焦 · P 专注 · Esc 暂停"
+
+
 def touch_controls():
     spare = [obj("Spare %d" % i, [rect(*FULL)], comment="keeps the timer at child 11 of the panel")
              for i in range(5, 11)]
@@ -387,12 +393,12 @@ def touch_controls():
                 ui("Jump Button", at((1, 0), (-290, 70), (90, 90)), [image("#44444499", raycast=True),
                                                                      comp("TouchButton", buttonName="Jump")],
                    active=False),
-                ui("Fire2 Button", at((1, 0), (-290, 190), (90, 90)), [image("#44444499", raycast=True),
-                                                                       comp("TouchButton", buttonName="Fire2")],
-                   active=False),
+                obj("Spare 4", [rect(*FULL)], comment="the zoom toggle is the slider's own (SliderInput)"),
             ] + spare + [
                 ui("Timer", at((0.5, 1), (0, -90), (200, 60)), [image("#000000AA")], [
                     label("Timer Text", rect(*FULL), "60", 36, "#FF6060")], active=False),
+                ui("Keys Hint", at((0.5, 0), (-60, 18), (640, 26)),
+                   [text(KEYS_HINT, 17, "#FFFFFFB0", raycastTarget=False)]),
             ])])])
 
 
@@ -438,7 +444,7 @@ def complete_panel():
            active=False),
         label("Doubled Note", at((0.5, 0.5), (0, -180), (420, 30)), "0", 20, "#C8D2E0"),
         button("Next Button", at((0.5, 0.5), (150, -260), (240, 70)), "继续", SCRIPT, "NextButton", active=False),
-        button("Restart Button", at((0.5, 0.5), (-150, -260), (240, 70)), "重玩", SCRIPT, "RestartFun",
+        button("Restart Button", at((0.5, 0.5), (-150, -260), (240, 70)), "重玩", PAUSE, "restart_level",
                color="#3A5A8C", active=False),
     ], active=False)
 
@@ -447,7 +453,7 @@ def fail_panel():
     return ui("Fail Panel", rect(*FULL), [image("#1C0808E6", raycast=True)], [
         label("Fail Title", at((0.5, 0.5), (0, 170), (500, 90)), "任务失败", 60, "#FF6B6B"),
         label("Fail Reason", at((0.5, 0.5), (0, 60), (900, 80)), "", 32),
-        button("Restart Button", at((0.5, 0.5), (0, -120), (260, 74)), "重试", SCRIPT, "RestartFun", color="#3A5A8C"),
+        button("Restart Button", at((0.5, 0.5), (0, -120), (260, 74)), "重试", PAUSE, "restart_level", color="#3A5A8C"),
     ], active=False)
 
 
@@ -515,7 +521,7 @@ def result_canvases():
         return obj(name, [comp("Canvas", sortingOrder=40, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)], [
             ui("Backdrop", rect(*FULL), [image("#000000D0", raycast=True)]),
             label("Title", at((0.5, 0.5), (0, 180), (700, 80)), title, 56, "#FFD36B")] + rows + [
-            button("Restart Button", at((0.5, 0.5), (-150, -220), (240, 70)), "重玩", SCRIPT, "RestartFun", color="#3A5A8C"),
+            button("Restart Button", at((0.5, 0.5), (-150, -220), (240, 70)), "重玩", PAUSE, "restart_level", color="#3A5A8C"),
             button("Home Button", at((0.5, 0.5), (150, -220), (240, 70)), "主菜单", PAUSE, "load_home", color="#555555"),
         ], active=False)
 
@@ -572,7 +578,9 @@ def scene():
             comment="the level object itself is made by mission_briefing_script from its Levels array"),
         pause_controller(),
         player(),
-        obj("Briefing Camera", [comp("Camera", fieldOfView=50, nearClipPlane=0.2, farClipPlane=1000, depth=0),
+        # Drawn after the rifle view (depth 2) while it is on, so the briefing never shows the
+        # player's own rifle in front of the target.
+        obj("Briefing Camera", [comp("Camera", fieldOfView=50, nearClipPlane=0.2, farClipPlane=1000, depth=3),
                                 comp("briefing_cam_work")], position=[0, 10, -10]),
         obj("Action Camera", [comp("Camera", depth=5, clearFlags="Nothing", cullingMask=0)]),
         obj("Aim Marker", tag="love"),

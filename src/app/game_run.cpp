@@ -162,20 +162,26 @@ int RunGame(const Options& options) {
                 }
                 return !engine.failure() && !engine.quitRequested();
             };
-            if (options.autoplay) {
-                PlayAsMarksman(engine, runFrame);
-            } else if (script) {
-                ScriptPlayer(engine, std::move(*script), runFrame).Play();
-            } else if (options.frames || options.seconds) {
-                const long frames = options.frames.value_or(-1);
-                const double seconds = options.seconds.value_or(-1);
-                for (long i = 0; frames < 0 || i < frames; ++i) {
-                    if (seconds >= 0 && engine.time().unscaledTime >= seconds - 1e-9) break;
-                    if (!runFrame()) break;
+            // A failed check still leaves its state behind: that run is the one most worth a look.
+            try {
+                if (options.autoplay) {
+                    PlayAsMarksman(engine, runFrame);
+                } else if (script) {
+                    ScriptPlayer(engine, std::move(*script), runFrame).Play();
+                } else if (options.frames || options.seconds) {
+                    const long frames = options.frames.value_or(-1);
+                    const double seconds = options.seconds.value_or(-1);
+                    for (long i = 0; frames < 0 || i < frames; ++i) {
+                        if (seconds >= 0 && engine.time().unscaledTime >= seconds - 1e-9) break;
+                        if (!runFrame()) break;
+                    }
+                } else {
+                    while (runFrame()) {
+                    }
                 }
-            } else {
-                while (runFrame()) {
-                }
+            } catch (const ScriptError& e) {
+                std::cerr << e.message << "\n";
+                status = e.exitCode;
             }
             if (engine.failure()) status = 1;
             if (options.screenshot && !TakeScreenshot(engine, *window, *options.screenshot))

@@ -32,6 +32,11 @@ float Degrees(float radians) { return radians * 57.29578f; }
 float Yaw(engine::Vector3 d) { return Degrees(std::atan2(d.x, d.z)); }
 float Pitch(engine::Vector3 d) { return Degrees(std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z))); }
 
+engine::Vector3 Direction(float yawDegrees, float pitchDegrees) {
+    const float yaw = yawDegrees / 57.29578f, pitch = pitchDegrees / 57.29578f;
+    return {std::cos(pitch) * std::sin(yaw), std::sin(pitch), std::cos(pitch) * std::cos(yaw)};
+}
+
 float Wrap(float degrees) {
     while (degrees > 180) degrees -= 360;
     while (degrees < -180) degrees += 360;
@@ -103,9 +108,33 @@ bool LookSteering::Step(const engine::Collider& collider) {
     const engine::Vector3 toTarget = collider.bounds().center - eye;
     const engine::Vector2 angles{Yaw(forward), Pitch(forward)};
     lastError_ = {Wrap(Yaw(toTarget) - angles.x), Pitch(toTarget) - angles.y};
-    if (onTarget) {
+    const engine::Vector2 turnPerFrame = hasLastFrame_ ? engine::Vector2{Wrap(angles.x - lastFrameAngles_.x),
+                                                                         angles.y - lastFrameAngles_.y}
+                                                       : engine::Vector2{0, 0};
+    const engine::Vector3 targetCentre = collider.bounds().center;
+    const engine::Vector3 targetPerFrame = hasLastFrame_ ? targetCentre - lastTargetCentre_ : engine::Vector3(0);
+    const bool knowsMotion = hasLastFrame_;
+    lastFrameAngles_ = angles;
+    lastTargetCentre_ = targetCentre;
+    hasLastFrame_ = true;
+    // On the target is not enough while the view still eases or sways across it, or the target
+    // walks out of it: the shot comes a frame or two later, so the view turning as it turns now
+    // must still be on the target moving as it moves now. (A ray from an eye moved back by the
+    // target's motion meets the target where it will be.)
+    auto staysOn = [&](float frames) {
+        const engine::Vector2 ahead = angles + turnPerFrame * frames;
+        engine::RaycastHit later;
+        return engine::Physics::Raycast(eye - targetPerFrame * frames, Direction(ahead.x, ahead.y), kRayLength, later) &&
+               later.collider == &collider;
+    };
+    if (onTarget && knowsMotion && staysOn(1) && staysOn(2) && staysOn(3)) {
         Release();
         return true;
+    }
+    if (onTarget) {
+        SetAxes(0, 0);  // let it settle on the target
+        settling_ = false;
+        return false;
     }
     if (settling_) {
         const float moved = std::max(std::fabs(Wrap(angles.x - lastAngles_.x)), std::fabs(angles.y - lastAngles_.y));

@@ -24,7 +24,7 @@ public:
     LookSteering();
     ~LookSteering();
     // One frame of steering toward the collider's centre; true when the centre ray of the main
-    // camera hits that collider.
+    // camera hits that collider and, turning as it turns now, will still hit it three frames on.
     bool Step(const engine::Collider& collider);
     // Lets go of the axes.
     void Release();
@@ -49,6 +49,9 @@ private:
     int settleFrames_ = 0;
     int stillFrames_ = 0;
     engine::Vector2 lastAngles_{0, 0};
+    engine::Vector2 lastFrameAngles_{0, 0};
+    engine::Vector3 lastTargetCentre_{0};
+    bool hasLastFrame_ = false;
     engine::Vector2 lastError_{0, 0};
 };
 

@@ -4,6 +4,7 @@
 #include "core/scene_names.h"
 #include "core/tags.h"
 #include "core/touch_controls.h"
+#include "engine/input/input_system.h"
 #include "engine/platform/log.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/game_object.h"
@@ -90,6 +91,16 @@ bool MissionOver() {
     return counter && counter->TotalEnemies <= 0;
 }
 
+// The fire button comes and goes (zoomed only, the reload pause, the dead time after a shot):
+// a press counts only while it is there, as for a thumb.
+void WaitForFireButton(Session& session) {
+    const double by = session.Now() + 10;
+    while (!engine::InputSystem::Current().ButtonOpen(game::controls::kFire1)) {
+        if (session.Now() > by) throw ScriptError{"autoplay: expected the fire button within 10 s, found it hidden", 3};
+        session.Do("frames 1");
+    }
+}
+
 }  // namespace
 
 void PlayAsMarksman(engine::Engine& engine, std::function<bool()> runFrame, double maxSeconds) {
@@ -119,12 +130,15 @@ void PlayAsMarksman(engine::Engine& engine, std::function<bool()> runFrame, doub
         if (!target) break;
         const std::string path = PathOf(*target);
         session.Do("until field static Gun Active == true 20");
+        WaitForFireButton(session);
         session.Do("aim " + Quoted(path) + " head 20");
         session.Do("press " + Quoted(game::controls::kFire1));
         engine::LogInfo("autoplay: shot {} at {}'s head", shot, target->name());
         // The bolt cycles, or the bullet camera rides the round in; either way wait it out. After
         // a decisive hit the bullet camera stays on, so the mission's end also ends the wait.
         session.Do("wait 1.5");
+        // Every shot is meant to hit: a miss startles the mission and says the aim was off.
+        if (game::Gun::Var1 == 0 && game::Gun::dummyVar == 0) engine::LogWarn("autoplay: shot {} missed", shot);
         const double settleBy = session.Now() + kSettleSeconds;
         while (game::Gun::dummyVar != 0 && !MissionOver()) {
             if (session.Now() > settleBy)

@@ -1,5 +1,7 @@
 #include "mission/complete_mission_animated_score.h"
 
+#include "mission/coin_balance.h"
+
 #include "core/stored_keys.h"
 #include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
@@ -56,7 +58,7 @@ void CompleteMissionAnimatedScore::Start() {
     Reward2 = CounterScr->a * kPerTarget;
     Reward3 = Gun::HeadshotCounter * kPerHeadShot;
     TotalReward = Reward1 + Reward2 + Reward3;
-    engine::Prefs::SetInt(keys::coins, engine::Prefs::GetInt(keys::coins) + TotalReward);
+    coin_balance::Add(TotalReward);
     doubled_reward_counter = 2 * TotalReward;
 
     MissionRewardText->SetText(std::to_string(Reward1));

@@ -46,7 +46,13 @@ void EnemyCounter::Start() {
 void EnemyCounter::Update() {
     // Two targets falling in one frame must not step over zero and leave the mission unfinished.
     if (TotalEnemies > 0 || !flag) return;
+    GameStat* stat = GetComponent<GameStat>();
+    if (!stat)
+        throw engine::MissingReference("no GameStat beside the target counter on " +
+                                       gameObject()->Describe());
     flag = false;
+    // The target down after the attempt has failed: no progress, no completion.
+    if (stat->OutcomeDecided()) return;
     if (engine::Prefs::GetInt(keys::Tutorial_lvl3) == 0) {
         switch (engine::Prefs::GetInt(keys::level_num)) {
             case 0:
@@ -65,10 +71,6 @@ void EnemyCounter::Update() {
                 break;
         }
     }
-    GameStat* stat = GetComponent<GameStat>();
-    if (!stat)
-        throw engine::MissingReference("no GameStat beside the target counter on " +
-                                       gameObject()->Describe());
     stat->CompleteFun();
 }
 

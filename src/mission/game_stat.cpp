@@ -1,5 +1,7 @@
 #include "mission/game_stat.h"
 
+#include "mission/coin_balance.h"
+
 #include "core/scene_names.h"
 #include "core/stored_keys.h"
 #include "engine/audio/audio_listener.h"
@@ -160,6 +162,7 @@ void GameStat::Update() {
 // ---- completion -------------------------------------------------------------------------------
 
 void GameStat::CompleteFun() {
+    if (OutcomeDecided()) return;  // a failed attempt is not won by a later hit
     CheckPauseFlag = false;
     a = 1;
     // A replayed mission does not advance progress.
@@ -206,15 +209,19 @@ void GameStat::AdFunComplete() {
 
 // ---- failure ----------------------------------------------------------------------------------
 
-void GameStat::DeclareFailure(const char* panelOperation, float delay) {
+bool GameStat::DeclareFailure(const char* panelOperation, float delay) {
+    // One attempt ends once: whatever notices a second failure, or a failure after the win,
+    // changes nothing and reports nothing.
+    if (OutcomeDecided()) return false;
     CheckPauseFlag = false;
     flag_fail = true;
     Invoke(panelOperation, delay);
     SetShown(GunView, false);
+    return true;
 }
 
 void GameStat::FailFun() {
-    DeclareFailure("MyFun2", 4);
+    if (!DeclareFailure("MyFun2", 4)) return;
     const int user = engine::Prefs::GetInt(keys::user);
     if (user == 1)
         SetShown(home_btn, true);
@@ -331,7 +338,7 @@ void GameStat::AddCoinsToReward() {
     if (doubleRewardPaid_) return;
     doubleRewardPaid_ = true;
     const int total = CompleteMissionAnimatedScore::instance->TotalReward;
-    engine::Prefs::SetInt(keys::coins, engine::Prefs::GetInt(keys::coins) + total);
+    coin_balance::Add(total);
     StartCoroutine(LeaveWithDoubledReward());
 }
 

@@ -52,6 +52,8 @@ class GameStat : public engine::Behaviour {
 
     // Completion and the six failures; each shows its panel after its own delay.
     void CompleteFun();
+    // Whether this attempt has been won or a failure declared; either is final.
+    bool OutcomeDecided() const { return a == 1 || flag_fail; }
     void FailFun();   // an innocent was killed
     void FailFun1();  // out of bullets
     void FailFun2();  // the target was lost (with per-mission messages)
@@ -145,8 +147,9 @@ class GameStat : public engine::Behaviour {
     }
 
   private:
-    // A failure operation's common part: its panel operation after `delay`.
-    void DeclareFailure(const char* panelOperation, float delay);
+    // A failure operation's common part: its panel operation after `delay`; false (and nothing
+    // done) once this attempt has already failed or been won.
+    bool DeclareFailure(const char* panelOperation, float delay);
     // A panel operation's common part, with the message to show.
     void ShowFailPanel(const std::string& message);
     void SendCompletionEvent();

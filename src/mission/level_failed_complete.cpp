@@ -1,5 +1,7 @@
 #include "mission/level_failed_complete.h"
 
+#include "mission/coin_balance.h"
+
 #include "core/scene_names.h"
 #include "core/stored_keys.h"
 #include "core/tags.h"
@@ -81,7 +83,7 @@ void level_failed_complete::HandleComplete() {
     engine::Prefs::SetInt(keys::bodyshot, kBodyShotReward);
     const int sum = GetInt(keys::headshot) + GetInt(keys::bodyshot);
     engine::Prefs::SetInt(keys::Total, sum);
-    engine::Prefs::SetInt(keys::coins, GetInt(keys::coins) + GetInt(keys::Total));
+    coin_balance::Add(GetInt(keys::Total));
     StartCoroutine(ShowComplete());
 
     slide->SetValue(0);

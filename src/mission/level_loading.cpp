@@ -137,6 +137,9 @@ void level_loading::Update() {
     AdvanceFade();
 
     if (engine::Input::GetButtonDown(controls::kFire1)) {
+        // The rifle stores its magazine size when it first becomes active, after this component
+        // started: a fresh magazine counts from what is stored now.
+        if (bullet_count == 0) WhiteBullets = engine::Prefs::GetInt(keys::NumOfBullets);
         // A press with no icon left (during a reload pause) still counts, but has none to hide.
         const int icon = WhiteBullets - 1;
         if (icon >= 0 && icon < static_cast<int>(ammo_white.size()))

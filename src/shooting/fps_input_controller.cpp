@@ -47,15 +47,10 @@ void FPSInputController::Update() {
         look->Jump(Input::GetButton(controls::kJump));
     }
     Fire();
+    // The desktop's zoom toggle ("Fire2") and wheel move the zoom slider itself (a SliderInput on
+    // it), so the slider stays the one zoom state that the zoom script follows.
     FollowSlider();
-
-    GunHanddle* guns = gunHanddle.Get();
-    if (!guns) return;
-    if (Input::GetButtonDown(controls::kFire2)) guns->Zoom();
-    const float wheel = Input::GetAxis(controls::kMouseScrollWheel);
-    if (wheel < 0) guns->ZoomAdjust(-1);
-    if (wheel > 0) guns->ZoomAdjust(1);
-    Keys();
+    if (gunHanddle) Keys();
 }
 
 void FPSInputController::Fire() {

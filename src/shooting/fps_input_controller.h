@@ -1,6 +1,6 @@
 #pragma once
 // Reads the touch-controls layer each frame and turns it into look, walk, fire, zoom and the
-// rifle's keys. The fire button is dead for a while after each shot.
+// rifle's keys. The fire button is dead for a while after each shot. Zoom follows the slider.
 #include "engine/input/input.h"
 #include "engine/runtime/component.h"
 #include "engine/ui/slider.h"

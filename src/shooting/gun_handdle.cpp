@@ -40,9 +40,18 @@ void GunHanddle::SwitchGun(int index) {
     }
 }
 
+bool GunHanddle::Owned(int index) {
+    const std::optional<std::string> key = keys::OwnedGunKey(index);
+    return index == 0 || (key && engine::Prefs::GetInt(*key) == 1);
+}
+
 void GunHanddle::SwitchGun() {
-    const int next = GunIndex + 1;
-    SwitchGun(next >= static_cast<int>(Guns.size()) ? 0 : next);
+    // The next rifle the player owns: the rifle key never hands over one still in the shop.
+    const int count = static_cast<int>(Guns.size());
+    for (int step = 1; step <= count; ++step) {
+        const int next = (GunIndex + step) % count;
+        if (Owned(next)) return SwitchGun(next);
+    }
 }
 
 void GunHanddle::Shoot() {

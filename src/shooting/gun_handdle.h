@@ -29,8 +29,10 @@ class GunHanddle : public engine::Behaviour {
     void HoldBreath(int noiseMult);
     // Only while the view camera is enabled: every rifle off, then the one at `index` on.
     void SwitchGun(int index);
-    // The next rifle, wrapping to the first.
+    // The next rifle the player owns, wrapping to the first.
     void SwitchGun();
+    // Whether the stored settings say the player owns rifle `index` (the starter always).
+    static bool Owned(int index);
 
     static void Reflect(engine::TypeBuilder<GunHanddle>& t);
 };

@@ -50,7 +50,10 @@ void MyZoomScript::Update() {
         if (CameraZoominEffect* effect = Scr1.Get()) effect->SetEnabled(true);
         if (rifle) rifle->Zooming = true;
         Dummy = 1;
-        if (engine::Prefs::GetInt(keys::Tutorial_lvl1) == 1) Show(FireButton, true);
+        // Not while the rifle has taken the slider away (an innocent hit, a decisive shot): the
+        // value stays up, but the shot is over.
+        const bool sliderInPlay = slider->gameObject()->activeInHierarchy();
+        if (engine::Prefs::GetInt(keys::Tutorial_lvl1) == 1 && sliderInPlay) Show(FireButton, true);
     } else {
         Show(FireButton, false);
         if (rifle) rifle->Zooming = false;

@@ -14,7 +14,7 @@ fi
 out=$("$game" --headless --data-dir "$data" --mission "$mission" --autoplay --dump-state "$data/state.json" 2>&1)
 status=$?
 echo "$out" | grep "autoplay\|aim:"
-if [ "$status" -ne 0 ] || grep -q "\[error\]" <<<"$out"; then
+if [ "$status" -ne 0 ] || grep -q "\[error\]\|autoplay: shot [0-9]* missed" <<<"$out"; then
   echo "mission $mission autoplay: exit status $status"
   echo "$out"
   exit 1

@@ -74,6 +74,8 @@ bool InputSystem::KnowsAxis(const std::string& name) const { return bindings_.Ha
 void InputSystem::BeginFrame(const std::vector<PlatformEvent>& events) {
     // Widgets that went away since the last frame let go of their pointers (and buttons) first.
     EventSystem::Current().Validate();
+    gates_ = InputGates::Compute();
+    Cursor::lookOpen = MouseLookOpen();
     const std::vector<PlatformEvent> touches = std::move(queuedTouches_);
     queuedTouches_.clear();
     for (const PlatformEvent& e : touches) Apply(e);
@@ -117,10 +119,12 @@ void InputSystem::Apply(const PlatformEvent& e) {
         if (!rawMouse_[e.button]) mousePressed_[e.button] = true;
         rawMouse_[e.button] = true;
         mouseOnUi_[e.button] = false;
-        // The left button is the desktop's finger.
-        if (e.button == 0) {
+        // The left button is the desktop's finger, while the pointer is free to point: a locked
+        // pointer sits hidden wherever it was left and presses nothing on screen.
+        if (e.button == 0 && Cursor::effectiveLockState() != CursorLockMode::Locked) {
             ui.PointerDown(EventSystem::kMousePointer, p);
-            mouseOnUi_[0] = ui.IsCaptured(EventSystem::kMousePointer) || ui.IsOverUI(p);
+            mouseOnUi_[0] = ui.IsCaptured(EventSystem::kMousePointer) ? !ui.PressShared(EventSystem::kMousePointer)
+                                                                       : ui.IsOverUI(p);
         }
         break;
     case Kind::MouseUp:
@@ -185,12 +189,32 @@ void InputSystem::ReleaseAll() {
     padAxes_.fill(0);
 }
 
+template <class Name>
+void InputSystem::Gate(const Name& name, bool closed, std::set<Name>& heldThrough, bool& held, bool& pressed) {
+    if (closed) {
+        if (held || pressed) heldThrough.insert(name);
+    } else if (heldThrough.count(name) && !held) {
+        heldThrough.erase(name);
+    }
+    if (closed || heldThrough.count(name)) held = pressed = false;
+}
+
 void InputSystem::Settle(Edge& edge, bool heldNow, bool pressed) {
     const bool was = edge.held;
     // A press and release between two frames still shows as down and up in the next one.
     edge.down = (!was && heldNow) || (!was && !heldNow && pressed);
     edge.up = (was && !heldNow) || (!was && !heldNow && pressed);
     edge.held = heldNow;
+}
+
+bool InputSystem::MouseLookOpen() const {
+    bool any = false;
+    for (const auto& [name, a] : bindings_.axes) {
+        if (a.mouse != MouseAxis::X && a.mouse != MouseAxis::Y) continue;
+        if (AxisOpen(name)) return true;
+        any = true;
+    }
+    return !any;
 }
 
 bool InputSystem::PadButtonHeld(GamepadButton b) const {
@@ -209,13 +233,14 @@ void InputSystem::SettleKeys() {
                 held = held || PadButtonHeld(b);
                 pressed = pressed || padPressed_[static_cast<size_t>(b)];
             }
+        Gate(key, gates_.closedKeys.count(key) != 0, keysHeldThroughGate_, held, pressed);
         Settle(keys_[k], held, pressed);
     }
     for (int b = 0; b < kMouseButtons; ++b) Settle(mouse_[b], rawMouse_[b], mousePressed_[b]);
 }
 
 void InputSystem::SettleButtons() {
-    std::set<std::string> names;
+    std::set<std::string> names(gates_.closedButtons);
     for (const auto& [n, _] : bindings_.buttons) names.insert(n);
     for (const auto& [n, _] : virtualButtons_) names.insert(n);
     for (const auto& [n, _] : buttons_) names.insert(n);
@@ -242,6 +267,7 @@ void InputSystem::SettleButtons() {
                 pressed = pressed || triggerPressed_[t == GamepadAxis::LeftTrigger ? 0 : 1];
             }
         }
+        Gate(name, gates_.closedButtons.count(name) != 0, heldThroughGate_, held, pressed);
         Settle(buttons_[name], held, pressed);
     }
 }
@@ -271,8 +297,7 @@ void InputSystem::SettleAxes() {
         if (auto it = virtualAxes_.find(name); it != virtualAxes_.end())
             for (const auto& [_, value] : it->second) v += value;
         if (auto it = axisDeltas_.find(name); it != axisDeltas_.end()) v += it->second;
-        // A locked look pad stops every source of the axes it feeds, not only its own touches.
-        if (LookPad::Locks(name)) v = 0;
+        if (gates_.closedAxes.count(name)) v = 0;
         axes_[name] = v;
     }
 }

@@ -10,6 +10,7 @@
 // frame) counts for that frame.
 #include "engine/input/bindings.h"
 #include "engine/input/input.h"
+#include "engine/input/input_gates.h"
 
 #include <array>
 #include <map>
@@ -45,6 +46,12 @@ public:
     // Whether a binding or an on-screen control in a loaded scene defines the name.
     bool KnowsButton(const std::string& name) const;
     bool KnowsAxis(const std::string& name) const;
+    // Whether this frame counts the name at all: false while the on-screen control that feeds it
+    // is out of a finger's reach (InputGates). A press made while closed counts only after a
+    // release once the gate is open again, as a finger would have to press anew.
+    bool ButtonOpen(const std::string& name) const { return !gates_.closedButtons.count(name); }
+    bool KeyOpen(KeyCode key) const { return !gates_.closedKeys.count(key); }
+    bool AxisOpen(const std::string& name) const { return !gates_.closedAxes.count(name); }
 
     bool Button(const std::string& n) const { return Find(n).held; }
     bool ButtonDown(const std::string& n) const { return Find(n).down; }
@@ -76,10 +83,13 @@ private:
     };
     static size_t Index(KeyCode k) { return static_cast<size_t>(k) < kKeys ? static_cast<size_t>(k) : 0; }
     static void Settle(Edge& edge, bool heldNow, bool pressed);
+    template <class Name>
+    static void Gate(const Name& name, bool closed, std::set<Name>& heldThrough, bool& held, bool& pressed);
     const Edge& Find(const std::string& n) const;
     void Apply(const PlatformEvent& e);
     void ReleaseAll();
     bool PadButtonHeld(GamepadButton b) const;
+    bool MouseLookOpen() const;
     bool TriggerHeld(GamepadAxis a) const { return padAxes_[static_cast<size_t>(a)] > 0.5f; }
     void SettleKeys();
     void SettleButtons();
@@ -87,6 +97,10 @@ private:
     void SettleTouches();
 
     Bindings bindings_;
+    InputGates gates_;
+    // Names whose press began while closed: ignored until every source lets go.
+    std::set<std::string> heldThroughGate_;
+    std::set<KeyCode> keysHeldThroughGate_;
 
     // Raw desktop state, kept across frames.
     std::array<bool, kKeys> rawKeys_{};

@@ -16,6 +16,8 @@ std::vector<LookPad*>& All() {
 }
 }  // namespace
 
+const std::vector<LookPad*>& LookPad::Instances() { return All(); }
+
 ENGINE_REGISTER_COMPONENT(LookPad)
 
 void LookPad::Reflect(TypeBuilder<LookPad>& t) {
@@ -36,12 +38,6 @@ void LookPad::OnDrag(const PointerEventData& e) {
     InputSystem& input = InputSystem::Current();
     if (!horizontalAxis.empty()) input.AddAxisDelta(horizontalAxis, e.delta.x / scale * sensitivity);
     if (!verticalAxis.empty()) input.AddAxisDelta(verticalAxis, e.delta.y / scale * sensitivity);
-}
-
-bool LookPad::Locks(const std::string& axis) {
-    return std::any_of(All().begin(), All().end(), [&](const LookPad* p) {
-        return p->locked && (p->horizontalAxis == axis || p->verticalAxis == axis) && p->isActiveAndEnabled();
-    });
 }
 
 bool LookPad::Feeds(const std::string& axis) {

@@ -6,5 +6,6 @@ int Application::targetFrameRate = Application::kDefaultFrameRate;
 CursorLockMode Cursor::lockState = CursorLockMode::None;
 bool Cursor::visible = true;
 bool Cursor::captured = true;
+bool Cursor::lookOpen = true;
 
 }  // namespace engine

@@ -22,9 +22,15 @@ struct Cursor {
     // gives it back on Escape or when focus goes, so that a locked pointer never keeps the player
     // from the UI. Without a window it stays true.
     static bool captured;
-    // The lock and visibility in force: the game's wish while captured, a free pointer otherwise.
-    static CursorLockMode effectiveLockState() { return captured ? lockState : CursorLockMode::None; }
-    static bool effectiveVisible() { return captured ? visible : true; }
+    // Whether moving the mouse could turn anything now; input sets it each frame (false while
+    // every axis the mouse feeds is closed, as on a panel). A pointer with nothing to look at is
+    // the player's, to point at the panel's buttons.
+    static bool lookOpen;
+    // The lock and visibility in force: the game's wish while captured and looking, a free
+    // pointer otherwise.
+    static bool gameHoldsPointer() { return captured && lookOpen; }
+    static CursorLockMode effectiveLockState() { return gameHoldsPointer() ? lockState : CursorLockMode::None; }
+    static bool effectiveVisible() { return gameHoldsPointer() ? visible : true; }
 };
 
 }  // namespace engine

@@ -47,8 +47,9 @@ EventSystem& EventSystem::Current() {
     return system;
 }
 
-Behaviour* EventSystem::Resolve(Vector2 p, bool* blocked) const {
-    const std::vector<UiElement> elements = CollectUi();
+Behaviour* EventSystem::Resolve(Vector2 p, bool* blocked) const { return Resolve(CollectUi(), p, blocked); }
+
+Behaviour* EventSystem::Resolve(const std::vector<UiElement>& elements, Vector2 p, bool* blocked) {
     if (blocked) *blocked = false;
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         if (!Hits(*it, p)) continue;
@@ -70,6 +71,23 @@ bool EventSystem::IsOverUI(Vector2 p) const {
 GameObject* EventSystem::WidgetAt(Vector2 p) const {
     Behaviour* b = Resolve(p, nullptr);
     return b ? b->gameObject() : nullptr;
+}
+
+bool EventSystem::Reaches(const Behaviour& handler, const std::vector<UiElement>& ui) const {
+    if (!AsHandler(const_cast<Behaviour*>(&handler))) return false;
+    const GameObject* own = handler.gameObject();
+    for (const UiElement& e : ui) {
+        if (e.graphic->gameObject() != own || !e.graphic->raycastTarget) continue;
+        return Resolve(ui, e.rect.center(), nullptr) == &handler;
+    }
+    return false;
+}
+
+bool EventSystem::PressShared(int id) const {
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) return true;
+    Behaviour* press = it->second.press.Get();
+    return !press || AsHandler(press)->SharesPress();
 }
 
 void EventSystem::PointerDown(int id, Vector2 p) {

@@ -7,6 +7,7 @@
 // that follows drags.
 #include "engine/runtime/object.h"
 #include "engine/ui/pointer.h"
+#include "engine/ui/ui_tree.h"
 
 #include <map>
 #include <vector>
@@ -39,6 +40,14 @@ public:
     bool IsCaptured(int pointerId) const { return pointers_.count(pointerId) != 0; }
     // The object of the widget that a press at `position` would reach, or null.
     GameObject* WidgetAt(Vector2 position) const;
+    // True when a press on the middle of the handler's own graphic would reach the handler: it is
+    // shown, takes presses, and nothing above it stops them. This is "a finger could use it now".
+    // `ui` is the UI as collected this moment (CollectUi), shared by callers that ask many times.
+    bool Reaches(const Behaviour& handler, const std::vector<UiElement>& ui) const;
+    bool Reaches(const Behaviour& handler) const { return Reaches(handler, CollectUi()); }
+    // True when the press of this pointer went to a handler that lets desktop bindings see it
+    // too (PointerHandler::SharesPress), or to nothing.
+    bool PressShared(int pointerId) const;
 
 private:
     struct Pressed {
@@ -49,6 +58,7 @@ private:
         bool dragged = false;
     };
     Behaviour* Resolve(Vector2 position, bool* blocked) const;
+    static Behaviour* Resolve(const std::vector<UiElement>& ui, Vector2 position, bool* blocked);
     std::map<int, Pressed> pointers_;
 };
 

@@ -21,6 +21,9 @@ public:
     // True for handlers that follow a drag (sliders, scroll views, the look pad).
     virtual bool HandlesDrag() const { return false; }
     virtual bool HandlesScroll() const { return false; }
+    // True for surfaces that follow a press without consuming it (the look pad): a mouse press
+    // there still counts for the desktop bindings of the mouse button.
+    virtual bool SharesPress() const { return false; }
     virtual void OnPointerDown(const PointerEventData&) {}
     virtual void OnPointerUp(const PointerEventData&) {}
     virtual void OnPointerClick(const PointerEventData&) {}

@@ -8,7 +8,10 @@
 #include "engine/render/platform_events.h"
 #include "engine/render/screen.h"
 #include "engine/runtime/engine.h"
+#include "engine/runtime/game_object.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +50,17 @@ public:
 
     std::unique_ptr<engine::Engine> engine;
 };
+
+// A 100 x 100 widget with an image, centred at `centre` of its canvas.
+inline engine::GameObject* Widget(engine::GameObject* canvas, const char* name, engine::Vector2 centre) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->transform()->SetParent(canvas->transform(), false);
+    auto* rt = go->AddComponent<engine::RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0, 0};
+    rt->anchoredPosition = centre;
+    go->AddComponent<engine::Image>();
+    return go;
+}
 
 // held / pressed this frame / released this frame, as one word for tables.
 inline std::string State(const std::string& button) {

@@ -29,16 +29,7 @@ protected:
         pad->verticalAxis = "Look Y";
         pad->sensitivity = 0.1f;
     }
-    // A 100 x 100 widget centred at `centre`.
-    GameObject* Widget(const char* name, Vector2 centre) {
-        GameObject* go = GameObject::Create(name);
-        go->transform()->SetParent(canvas->transform(), false);
-        auto* rt = go->AddComponent<engine::RectTransform>();
-        rt->anchorMin = rt->anchorMax = {0, 0};
-        rt->anchoredPosition = centre;
-        go->AddComponent<engine::Image>();
-        return go;
-    }
+    GameObject* Widget(const char* name, Vector2 centre) { return testing_input::Widget(canvas, name, centre); }
     void Lock(bool on) {
         // As game code does it: by the method's name.
         const engine::Value arg(on);

@@ -3,10 +3,14 @@
 #include "aim_world.h"
 
 #include "core/stored_keys.h"
+#include "engine/input/slider_input.h"
 #include "engine/input/touch_button.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/application.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "shooting/fps_input_controller.h"
 
@@ -30,12 +34,19 @@ class Controls : public AimWorld {
             rifle->FireRate = 0;
             rifles.push_back(rifle);
         }
-        fireButton = Child(nullptr, "Fire Button");
+        engine::GameObject* canvas = Child(nullptr, "Touch Canvas");
+        canvas->AddComponent<engine::RectTransform>();
+        canvas->AddComponent<engine::Canvas>();
+        fireButton = Widget(canvas, "Fire Button", {1100, 100});
         touch = fireButton->AddComponent<engine::TouchButton>();
         touch->buttonName = "Fire1";
-        sliderObject = Child(nullptr, "Slider");
+        sliderObject = Widget(canvas, "Slider", {1200, 400});
         slider = sliderObject->AddComponent<engine::Slider>();
         slider->SetMaxValue(3);
+        slider->SetWholeNumbers(true);
+        auto* steps = sliderObject->AddComponent<engine::SliderInput>();
+        steps->stepAxis = "Mouse ScrollWheel";
+        steps->toggleButton = "Fire2";
 
         look = rig->AddComponent<game::FPSController>();
         guns = rig->AddComponent<game::GunHanddle>();
@@ -46,6 +57,15 @@ class Controls : public AimWorld {
         rig->SetActive(true);
         Frames(2);
         for (Gun* rifle : rifles) rifle->Clip = 100;
+    }
+    // An on-screen control of 100 x 100 centred at `centre`, where a finger can reach it.
+    static engine::GameObject* Widget(engine::GameObject* canvas, const char* name, engine::Vector2 centre) {
+        engine::GameObject* go = Child(canvas, name);
+        auto* rt = go->AddComponent<engine::RectTransform>();
+        rt->anchorMin = rt->anchorMax = {0, 0};
+        rt->anchoredPosition = centre;
+        go->AddComponent<engine::Image>();
+        return go;
     }
     Gun* Current() const { return guns->CurrentGun.Get(); }
     int Shots() const { return 100 - Current()->Clip; }
@@ -97,12 +117,40 @@ TEST_F(Controls, SwitchingWrapsRefusesBadIndicesAndWaitsForTheViewCamera) {
     EXPECT_EQ(guns->GunIndex, 0);
 }
 
-TEST_F(Controls, HeldFireShootsOncePerDeadTime) {
+TEST_F(Controls, TheRifleKeyHandsOverOnlyRiflesThePlayerOwns) {
+    Build(0);
+    auto next = [&] {
+        Key(KeyCode::Q, true);
+        Frames(1);
+        Key(KeyCode::Q, false);
+        Frames(1);
+        return guns->GunIndex;
+    };
+    EXPECT_EQ(next(), 0);  // rifle 1 is still in the shop
+    EXPECT_TRUE(rifles[0]->gameObject()->activeSelf());
+    engine::Prefs::SetInt(game::keys::Gun2, 1);
+    EXPECT_EQ(next(), 1);
+    EXPECT_EQ(next(), 0);
+}
+
+TEST_F(Controls, HeldFireShootsOnceAndEveryNewPressAfterTheDeadTimeAgain) {
     Build();
+    // The dead fire button lets go of the press, as it lets go of a finger on it.
     Button("Fire1", true);
-    Seconds(2);  // shots at 0, 0.75 and 1.5 s
-    EXPECT_EQ(Shots(), 3);
+    Seconds(2);
+    EXPECT_EQ(Shots(), 1);
     Button("Fire1", false);
+    Frames(1);
+    Button("Fire1", true);
+    Frames(1);
+    Button("Fire1", false);
+    EXPECT_EQ(Shots(), 2);
+    Seconds(0.5f);
+    Button("Fire1", true);  // still dead
+    Frames(1);
+    Button("Fire1", false);
+    Seconds(0.5f);
+    EXPECT_EQ(Shots(), 2);
 }
 
 TEST_F(Controls, TheFireButtonIsDeadForThreeQuartersOfASecondAfterAShot) {
@@ -152,30 +200,41 @@ TEST_F(Controls, TheSliderSignalsOneZoomInPerExcursionAndOneZoomOutAtZero) {
     EXPECT_FALSE(input->temp1);
 }
 
-TEST_F(Controls, ZoomButtonWheelAndKeysReachTheRifle) {
+TEST_F(Controls, TheZoomToggleAndTheWheelMoveTheSliderThatTheZoomFollows) {
     Build();
-    Button("Fire2", true);
-    Frames(1);
-    Button("Fire2", false);
-    EXPECT_TRUE(Current()->Zooming);
-    Frames(1);
-    EXPECT_TRUE(Current()->Zooming);  // pressed this frame only
-
-    Axis("Mouse ScrollWheel", 1);
-    Frames(2);
-    Axis("Mouse ScrollWheel", 0);
-    EXPECT_FLOAT_EQ(slider->value(), 0);  // the rifle's slider is its own (none here)
-    Current()->slide = slider;
-    input->temp = true;  // this excursion's zoom-in was signalled already
-    slider->SetValue(2);
-    Axis("Mouse ScrollWheel", 1);
-    Frames(1);
-    EXPECT_FLOAT_EQ(slider->value(), 3);
-    Axis("Mouse ScrollWheel", -1);
-    Frames(2);
-    Axis("Mouse ScrollWheel", 0);
+    Current()->slide = nullptr;  // the rifle's own slider steps are not under test here
+    auto toggle = [&] {
+        Button("Fire2", true);
+        Frames(1);
+        Button("Fire2", false);
+        Frames(1);
+    };
+    toggle();
     EXPECT_FLOAT_EQ(slider->value(), 1);
+    EXPECT_TRUE(Current()->Zooming);
+    EXPECT_EQ(input->count, 1);
+    Axis("Mouse ScrollWheel", 1);
+    Frames(1);
+    Axis("Mouse ScrollWheel", 0);
+    EXPECT_FLOAT_EQ(slider->value(), 2);
+    toggle();
+    EXPECT_FLOAT_EQ(slider->value(), 0);
+    EXPECT_FALSE(Current()->Zooming);
+    toggle();
+    EXPECT_FLOAT_EQ(slider->value(), 2);  // back to the step it left
+    EXPECT_TRUE(Current()->Zooming);
 
+    // A hidden slider takes neither.
+    sliderObject->SetActive(false);
+    toggle();
+    Axis("Mouse ScrollWheel", -1);
+    Frames(1);
+    Axis("Mouse ScrollWheel", 0);
+    EXPECT_FLOAT_EQ(slider->value(), 2);
+}
+
+TEST_F(Controls, TheRifleKeysReachTheRifle) {
+    Build();
     struct Case {
         KeyCode key;
         engine::Vector2 offset;

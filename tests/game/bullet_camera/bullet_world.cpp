@@ -33,7 +33,7 @@ engine::GameObject* Child(engine::GameObject* parent, const std::string& name, b
     return go;
 }
 
-const std::filesystem::path kBulletTemplate = std::filesystem::path(__FILE__).parent_path() /
+const std::filesystem::path kBulletTemplate = (std::filesystem::path(KESTRUNE_TESTS_DIR) / "game/bullet_camera") /
                                               "../../../content/prefabs/bullets/bullet_cam.json";
 
 }  // namespace

@@ -69,46 +69,49 @@ TEST_F(Failure, HomeButtonFollowsThePlayerOnAnInnocentKillOnly) {
         StartMission(3, {{keys::user, user}});
         stat().FailFun3();
         EXPECT_FALSE(stat().home_btn->activeSelf()) << "only the innocent kill sets it";
+        StartMission(3, {{keys::user, user}});
         stat().FailFun();
         EXPECT_EQ(stat().home_btn->activeSelf(), user == 1);
     }
 }
 
-TEST_F(Failure, EveryCallSchedulesAnotherPanelAndEvent) {
+TEST_F(Failure, AnAttemptFailsOnceWhateverNoticesItAgain) {
     StartMission(3);
     stat().FailFun3();
     stat().FailFun3();
-    RunSeconds(1.1);
+    stat().FailFun2();  // a getaway noticed as well
+    RunSeconds(3.5);
     const auto events = EventsNamed("Level_Fail_4_v34");
-    ASSERT_EQ(events.size(), 2u);
+    ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].fields, (engine::AnalyticsFields{{"LevelFail", 1}}));
-    EXPECT_EQ(events[1].fields, (engine::AnalyticsFields{{"LevelFail", 2}}));
-    EXPECT_EQ(stat().counter, 2);
+    EXPECT_EQ(stat().counter, 1);
+    EXPECT_EQ(stat().FailReason->text, "你死了");  // the first failure's message stands
 }
 
-TEST_F(Failure, AfterCompletionTheFailPanelNeverShowsButIsReported) {
+TEST_F(Failure, AfterCompletionAFailureNeitherShowsNorIsReported) {
     StartMission(3);
     KillTargets(1);
     RunFrames(1);
     stat().FailFun4();
     RunSeconds(0.3);
     EXPECT_FALSE(stat().FailPanel->activeSelf());
-    EXPECT_EQ(EventsNamed("Level_Fail_4_v34").size(), 1u);
+    EXPECT_TRUE(EventsNamed("Level_Fail_4_v34").empty());
     RunSeconds(2);
     EXPECT_TRUE(stat().CompletePanel->activeSelf());
     EXPECT_FALSE(stat().FailPanel->activeSelf());
 }
 
-TEST_F(Failure, LastTargetDyingAfterAFailureStillCompletes) {
-    StartMission(3);
+TEST_F(Failure, TheLastTargetDyingAfterAFailureWinsNothing) {
+    StartMission(3, {{keys::level_complete, 3}});
     stat().FailFun3();
     RunSeconds(1.1);
     ASSERT_TRUE(stat().FailPanel->activeSelf());
     KillTargets(1);
-    RunFrames(2);
-    EXPECT_FALSE(stat().FailPanel->activeSelf());
-    RunSeconds(2.1);
-    EXPECT_TRUE(stat().CompletePanel->activeSelf());
+    RunSeconds(2.5);
+    EXPECT_TRUE(stat().FailPanel->activeSelf());
+    EXPECT_FALSE(stat().CompletePanel->activeSelf());
+    EXPECT_EQ(engine::Prefs::GetInt(keys::level_complete), 3);
+    EXPECT_TRUE(EventsNamed("Level_Complete_4_v34").empty());
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace outcome_test {
 
 namespace {
 std::string ReadSource(const char* name) {
-    std::ifstream in(std::filesystem::path(__FILE__).parent_path() / name);
+    std::ifstream in((std::filesystem::path(KESTRUNE_TESTS_DIR) / "game/mission_outcome") / name);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

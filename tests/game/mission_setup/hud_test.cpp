@@ -125,6 +125,23 @@ TEST_F(HudTest, EveryPressPutsOutAnIconAndAFullMagazineStartsTheReloadPause) {
     EXPECT_TRUE(gun->Zooming);  // the zoom the pause interrupted comes back
 }
 
+TEST_F(HudTest, IconsGoOutWhenTheRifleStoresItsMagazineAfterTheDisplayStarted) {
+    // A fresh install: nothing stored yet when the display starts; the rifle writes its magazine
+    // when it first becomes active, a frame later.
+    Prefs::SetInt("level_num", 1);
+    Prefs::SetInt("user", 1);
+    Prefs::SetString("level_failed_complete", "null");
+    LoadGameplay();
+    Frames(2);
+    Prefs::SetInt("NumOfBullets", 3);
+    for (int i = 0; i < 3; ++i) Find("HUD/Icons/I" + std::to_string(i))->SetActive(true);
+    Press();
+    EXPECT_EQ(LitIcons(), 2);
+    EXPECT_FALSE(Active("HUD/Icons/I2"));
+    Press();
+    EXPECT_EQ(LitIcons(), 1);
+}
+
 TEST_F(HudTest, ReloadRelightsTheIconsOfTheMagazine) {
     struct Case {
         int rifle, magazine, lit;

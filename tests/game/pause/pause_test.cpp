@@ -50,7 +50,7 @@ class PauseTest : public ::testing::Test {
         Write("scenes/start.json", R"({"name": "Start", "objects": []})");
         Write("scenes/splash.json", R"({"name": "Splash", "objects": []})");
         Write("scenes/menu.json", R"({"name": "Menu Scene", "objects": []})");
-        std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "pause_scene.json");
+        std::ifstream in((std::filesystem::path(KESTRUNE_TESTS_DIR) / "game/pause") / "pause_scene.json");
         std::stringstream text;
         text << in.rdbuf();
         if (text.str().empty()) std::abort();

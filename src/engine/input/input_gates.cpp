@@ -1,0 +1,51 @@
+#include "engine/input/input_gates.h"
+
+#include "engine/input/look_pad.h"
+#include "engine/input/touch_button.h"
+#include "engine/runtime/game_object.h"
+#include "engine/ui/event_system.h"
+
+#include <map>
+
+namespace engine {
+
+namespace {
+// Templates hold inert copies of controls that no scene shows.
+bool InScene(const Component& c) { return c.gameObject() && c.gameObject()->scene(); }
+
+template <class Name>
+void Close(const std::map<Name, bool>& open, std::set<Name>& closed) {
+    for (const auto& [name, isOpen] : open)
+        if (!isOpen) closed.insert(name);
+}
+}  // namespace
+
+InputGates InputGates::Compute() {
+    std::map<std::string, bool> buttons, axes;
+    std::map<KeyCode, bool> keys;
+    const std::vector<TouchButton*>& touchButtons = TouchButton::Instances();
+    const std::vector<LookPad*>& pads = LookPad::Instances();
+    if (touchButtons.empty() && pads.empty()) return {};
+
+    const std::vector<UiElement> ui = CollectUi();
+    const EventSystem& events = EventSystem::Current();
+    for (const TouchButton* b : touchButtons) {
+        if (!InScene(*b)) continue;
+        const bool open = events.Reaches(*b, ui);
+        if (!b->buttonName.empty()) buttons[b->buttonName] |= open;
+        if (b->key() != KeyCode::None) keys[b->key()] |= open;
+    }
+    for (const LookPad* p : pads) {
+        if (!InScene(*p)) continue;
+        const bool open = !p->locked && events.Reaches(*p, ui);
+        if (!p->horizontalAxis.empty()) axes[p->horizontalAxis] |= open;
+        if (!p->verticalAxis.empty()) axes[p->verticalAxis] |= open;
+    }
+    InputGates gates;
+    Close(buttons, gates.closedButtons);
+    Close(keys, gates.closedKeys);
+    Close(axes, gates.closedAxes);
+    return gates;
+}
+
+}  // namespace engine
