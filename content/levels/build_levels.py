@@ -15,6 +15,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "prefabs"))
 import kits  # noqa: E402
+sys.path.insert(0, os.path.join(HERE, "..", "scenes"))
+from loading_screen import loading_screen  # noqa: E402
 import missions_03_04  # noqa: E402
 
 W = kits.Writer
@@ -682,6 +684,7 @@ def scene():
         obj("Fade Canvas", [comp("Canvas", sortingOrder=FADE_ORDER, referenceResolution=[1280, 720])], [
             ui("White Screen", rect(*FULL), [image("#FFFFFF")])]),
         intro(),
+        loading_screen(),
     ]
     return {"name": "MyLevels",
             "comment": "The gameplay scene of all 37 missions; written by content/levels/build_levels.py.",

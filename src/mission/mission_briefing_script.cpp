@@ -13,6 +13,7 @@
 #include "engine/runtime/scene_manager.h"
 #include "engine/runtime/statics.h"
 #include "engine/ui/slider.h"
+#include "menus/loading_screen.h"
 #include "mission/mission_initial_work.h"
 #include "shooting/by_name.h"
 
@@ -280,9 +281,9 @@ void mission_briefing_script::promo_init_open_link(int val) {
 void mission_briefing_script::promo_init_fun_hide() {
     PerMission(cross_promo_init_imgs, cross_promo_init_val, "cross_promo_init_imgs")
         ->SetActive(false);
-    if (home_promo_pressed) engine::SceneManager::LoadScene(names::kMenuScene);
+    if (home_promo_pressed) LoadBehindLoadingScreen(names::kMenuSceneIndex);
     if (restart_promo_pressed) engine::SceneManager::LoadScene(names::kMyLevelsScene);
-    if (next_promo_pressed) engine::SceneManager::LoadScene(names::kMenuScene);
+    if (next_promo_pressed) LoadBehindLoadingScreen(names::kMenuSceneIndex);
 }
 
 }  // namespace game

@@ -360,6 +360,10 @@ bool Window::PollEvents() {
         }
     }
     if (Screen::fullScreen() != fullscreen_) SetFullscreen(Screen::fullScreen());
+    if (int w = 0, h = 0; Screen::TakeRequestedWindowSize(w, h) && !fullscreen_) {
+        SDL_SetWindowSize(native_->window, w, h);
+        RefreshSize();
+    }
     ApplyCursor();
     return !quit_;
 }
