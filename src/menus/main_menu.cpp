@@ -378,9 +378,12 @@ void MainMenu::LeaveUpgradePage() {
     GunSelection->SetActive(true);
     BackString = kBackGunSelection;
 
-    if (game::GunSelection* shop = GunSelection->GetComponent<game::GunSelection>())
+    if (game::GunSelection* shop = GunSelection->GetComponent<game::GunSelection>()) {
         for (size_t i = 0; i < shop->Guns.size() && i < kTurntableRifles; ++i)
             if (engine::GameObject* rifle = shop->Guns[i].Get()) armoury::SetTurntable(*rifle, true, true);
+        // The shop shows what was just bought: its figures and the rifle's part models.
+        shop->gun_stats();
+    }
     if (engine::GameObject* camera = engine::GameObject::Find(names::kMainCamera))
         if (auto* follow = camera->GetComponent<MyCameraFollow>())
             if (engine::GameObject* rifle = engine::GameObject::FindWithTag(tags::kGUN)) follow->target = rifle->transform();

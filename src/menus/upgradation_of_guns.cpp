@@ -242,7 +242,9 @@ void UpgradationOfGuns::Update() {
             Show(EquipButton, false);
             Show(BuyButton, true);
         } else {
+            // Nothing to buy: the done button comes back, so the page can always be finished.
             Show(BuyButton, false);
+            Show(EquipButton, true);
         }
     }
 }
