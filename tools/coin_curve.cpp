@@ -22,7 +22,8 @@ constexpr int kMissions = 37;
 constexpr int kWelcomeGift = 2000;
 constexpr int kPerTarget = 100;
 constexpr int kPerHeadShot = 200;
-constexpr const char* kRifleNames[] = {"rifle 0", "rifle 1", "rifle 2", "rifle 3", "rifle 4", "rifle 5", "rifle 6"};
+constexpr const char* kRifleNames[] = {"rifle 0", "rifle 1", "rifle 2", "rifle 3",
+                                       "rifle 4", "rifle 5", "rifle 6"};
 
 // The first component of this type anywhere in the scene's objects.
 const nlohmann::json* FindComponent(const nlohmann::json& objects, const std::string& type) {
@@ -68,7 +69,8 @@ int main(int argc, char** argv) {
     }
     const nlohmann::json* score = FindComponent(scene["objects"], "CompleteMissionAnimatedScore");
     const nlohmann::json* counter = FindComponent(scene["objects"], "EnemyCounter");
-    if (!score || !score->contains("LevelRewards") || (*score)["LevelRewards"].size() != kMissions) {
+    if (!score || !score->contains("LevelRewards") ||
+        (*score)["LevelRewards"].size() != kMissions) {
         std::fprintf(stderr, "coin_curve: the gameplay scene has no 37 mission rewards\n");
         return 1;
     }
@@ -76,7 +78,9 @@ int main(int argc, char** argv) {
 
     Curve plain{"no head shots"}, heads{"all head shots"}, doubled{"head shots + video"};
     long p = 0, h = 0, d = 0;
-    std::printf("mission  reward  targets  pays(body)  pays(head)   coins(body)   coins(head)  coins(head+video)\n");
+    std::printf(
+        "mission  reward  targets  pays(body)  pays(head)   coins(body)   coins(head)  "
+        "coins(head+video)\n");
     for (int i = 0; i < kMissions; ++i) {
         const int reward = (*score)["LevelRewards"][static_cast<size_t>(i)].get<int>();
         int targets = game::EnemyCounter::TargetsOf(i);
@@ -94,14 +98,19 @@ int main(int argc, char** argv) {
         plain.after[static_cast<size_t>(i)] = p;
         heads.after[static_cast<size_t>(i)] = h;
         doubled.after[static_cast<size_t>(i)] = d;
-        std::printf("%7d  %6d  %7d  %10ld  %10ld  %12ld  %12ld  %17ld\n", i + 1, reward, targets, body, head, p, h, d);
+        std::printf("%7d  %6d  %7d  %10ld  %10ld  %12ld  %12ld  %17ld\n", i + 1, reward, targets,
+                    body, head, p, h, d);
     }
 
-    std::printf("\nbought alone, affordable (missions are 1-based; coins counted from a fresh start):\n");
-    std::printf("%-22s %8s  %-14s %-14s %-18s\n", "item", "price", plain.name, heads.name, doubled.name);
+    std::printf(
+        "\nbought alone, affordable (missions are 1-based; coins counted from a fresh start):\n");
+    std::printf("%-22s %8s  %-14s %-14s %-18s\n", "item", "price", plain.name, heads.name,
+                doubled.name);
     const auto row = [&](const std::string& item, long price) {
-        std::printf("%-22s %8ld  %-14s %-14s %-18s\n", item.c_str(), price, When(AffordableAfter(plain, price)).c_str(),
-                    When(AffordableAfter(heads, price)).c_str(), When(AffordableAfter(doubled, price)).c_str());
+        std::printf("%-22s %8ld  %-14s %-14s %-18s\n", item.c_str(), price,
+                    When(AffordableAfter(plain, price)).c_str(),
+                    When(AffordableAfter(heads, price)).c_str(),
+                    When(AffordableAfter(doubled, price)).c_str());
     };
     using game::armoury::Part;
     long allParts = 0;
@@ -110,12 +119,14 @@ int main(int argc, char** argv) {
         for (int level = 1; level <= game::armoury::kTopLevel; ++level) {
             const int price = game::armoury::PartPrice(part, level);
             upTo += price;
-            row(std::string(game::armoury::Info(part).name) + " level " + std::to_string(level), price);
+            row(std::string(game::armoury::Info(part).name) + " level " + std::to_string(level),
+                price);
         }
         row(std::string(game::armoury::Info(part).name) + " 1+2+3", upTo);
         allParts += upTo;
     }
     row("every part level", allParts);
-    for (int g = 1; g < game::armoury::kRifles; ++g) row(kRifleNames[g], game::armoury::RiflePrice(g));
+    for (int g = 1; g < game::armoury::kRifles; ++g)
+        row(kRifleNames[g], game::armoury::RiflePrice(g));
     return 0;
 }

@@ -325,8 +325,8 @@ def part_icons():
     """The parts that help in the next mission: four slots and four icons, each with two markers
     (child 1: it helps; child 2: the mission asks for it), placed by IconHandler."""
     box = LEVELS + "/Description/Part Icons"
-    slots = [ui("Slot %d" % (k + 1), at((0, 0.5), (50 + 100 * k, -8), (10, 10)), []) for k in range(4)]
-    icons = [ui(name, at((0, 0.5), (50 + 100 * k, -8), (90, 56)), [image("#24476B")], [
+    slots = [ui("Slot %d" % (k + 1), at((0, 0.5), (50 + 100 * k, -2), (10, 10)), []) for k in range(4)]
+    icons = [ui(name, at((0, 0.5), (50 + 100 * k, -2), (90, 56)), [image("#24476B")], [
         label("Caption", rect(*FULL), caption, 22),
         ui("Marker 1", at((1, 1), (4, 4), (22, 22), (1, 1)), [image("#3FA85A")], active=False),
         ui("Marker 2", at((1, 1), (4, 4), (22, 22), (1, 1)), [image(RED)], [label("Mark", rect(*FULL), "!", 18)],
@@ -335,7 +335,7 @@ def part_icons():
     handler = comp("IconHandler", ZoomIcon=box + "/Zoom Icon", MagazineIcon=box + "/Magazine Icon",
                    RangeIcon=box + "/Range Icon", DamageIcon=box + "/Damage Icon",
                    **{"Pos%d" % (k + 1): box + "/Slot %d" % (k + 1) for k in range(4)})
-    return ui("Part Icons", at((0, 1), (20, -270), (400, 90), (0, 1)), [handler], [
+    return ui("Part Icons", at((0, 1), (20, -262), (400, 90), (0, 1)), [handler], [
         label("Caption", at((0, 1), (0, 0), (400, 24), (0, 1)), "下个任务用得上的配件", 18, "#C8D2E0", "MiddleLeft")]
         + slots + icons)
 
@@ -398,8 +398,8 @@ def upgrade_tutorial():
                     label("Caption", rect((0, 0), (0.72, 1)), "先升级瞄准镜：放大更多", 20, GOLD),
                     button("Skip Button", at((1, 0.5), (-6, 0), (80, 38), (1, 0.5)), "跳过", [], color=GREY, size=18)],
                    active=False),
-                label("Buy Arrow", at((0.5, 0), (-140, 150), (60, 40)), "▼", 36, GOLD, active=False),
-                caption("Buy Image", at((0.5, 0), (-140, 195), (300, 40)), "点击购买 4000 金币的瞄准镜"),
+                label("Buy Arrow", at((0.5, 0), (-140, 136), (60, 40)), "▼", 36, GOLD, active=False),
+                caption("Buy Image", at((0.5, 0), (-140, 235), (300, 40)), "点击购买 4000 金币的瞄准镜"),
                 label("Confirm Buy Arrow", at((0.5, 0.5), (-130, -60), (60, 40)), "▼", 36, GOLD, active=False),
                 caption("Confirm Buy Image", at((0.5, 0.5), (-130, -20), (260, 36)), "确认购买"),
             ])])])
@@ -494,8 +494,8 @@ def shop_pop_up():
         button("Close Button", at((0.5, 0), (0, 30), (220, 56)), "关闭", [click(SCRIPT, "CloseShop")], color=GREY)])
 
 
-def simple_pop_up(name, title, message, buttons, extra=()):
-    return pop_up(name, title, (640, 320), [label("Message", at((0.5, 0.5), (0, 20), (560, 90)), message, 26)]
+def simple_pop_up(name, title, message, buttons, extra=(), message_y=20):
+    return pop_up(name, title, (640, 320), [label("Message", at((0.5, 0.5), (0, message_y), (560, 90)), message, 26)]
                   + list(extra) + buttons)
 
 
@@ -542,7 +542,7 @@ def menu_canvas():
         simple_pop_up("Sorry Panel", "金币不足", "你的金币不够买这把狙击枪。去商店获取更多金币吧。", [
             button("Get Button", at((0.5, 0), (-130, 30), (220, 56)), "获取金币", [click(SCRIPT, "GetItNow")]),
             button("Close Button", at((0.5, 0), (130, 30), (220, 56)), "关闭", [click(SCRIPT, "CloseSorry")], color=GREY)],
-            [label("Item", at((0.5, 0.5), (0, 60), (560, 40)), "", 30, GOLD)]),
+            [label("Item", at((0.5, 0.5), (0, 35), (560, 40)), "", 30, GOLD)], message_y=-30),
         buy_confirm_pop_up(), part_confirm_pop_up(), part_sorry_pop_up(),
         simple_pop_up("Recommend Panel", "升级建议", "", [
             button("Upgrade Button", at((0.5, 0), (-130, 30), (220, 56)), "去升级", [click(SCRIPT, "GoToUpgrade")]),
@@ -603,7 +603,7 @@ def controller():
         Damage=up + "/Stats/Damage", Range=up + "/Stats/Range", MaxZoom=up + "/Stats/Max Zoom",
         Stability=up + "/Stats/Stability", GunName=up + "/Stats/Rifle Name", gunnames=RIFLE_NAMES,
         upgrade_btns=[up + "/Parts/" + name for name, _ in PARTS], pressed_color=GOLD, normal_color=BLUE,
-        gun_lookat_cam="Main Camera", UpgradeTutorialCoach="Upgrade Tutorial Canvas/Upgrade Tutorial")
+        gun_lookat_cam="Main Camera", part_camera_distance=2.5, UpgradeTutorialCoach="Upgrade Tutorial Canvas/Upgrade Tutorial")
     return obj(SCRIPT, [main_menu, level_selection, upgrade, comp("FullScreenOption")])
 
 

@@ -50,7 +50,8 @@ void ShowFigure(const engine::Ref<engine::GameObject>& display, StatFigure figur
 }
 
 void ShowStats(int rifle, const std::array<engine::Ref<engine::GameObject>, 4>& displays) {
-    for (size_t s = 0; s < kStats.size(); ++s) ShowFigure(displays[s], ShownFigure(rifle, kStats[s]));
+    for (size_t s = 0; s < kStats.size(); ++s)
+        ShowFigure(displays[s], ShownFigure(rifle, kStats[s]));
 }
 
 void PlayCopy(const engine::Ref<engine::GameObject>& sound) {
@@ -70,7 +71,8 @@ void SetTurntable(const engine::GameObject& rifle, bool spin, bool collider) {
     if (auto* box = model->GetComponent<engine::BoxCollider>()) box->SetEnabled(collider);
 }
 
-std::vector<engine::Ref<engine::GameObject>> PartModels(const engine::GameObject& rifle, Part part) {
+std::vector<engine::Ref<engine::GameObject>> PartModels(const engine::GameObject& rifle,
+                                                        Part part) {
     std::vector<engine::Ref<engine::GameObject>> models;
     engine::GameObject* model = Turntable(rifle);
     engine::GameObject* mount = model ? Child(*model, 0) : nullptr;
@@ -92,7 +94,8 @@ void PlaceAt(engine::GameObject& moved, engine::Transform& spot) {
 void Frame(const engine::Ref<engine::GameObject>& camera, const char* tag, engine::Vector3 offset) {
     auto* follow = camera->GetComponent<MyCameraFollow>();
     if (!follow) throw engine::MissingReference(camera->Describe() + " has no follow camera");
-    if (engine::GameObject* target = engine::GameObject::FindWithTag(tag)) follow->target = target->transform();
+    if (engine::GameObject* target = engine::GameObject::FindWithTag(tag))
+        follow->target = target->transform();
     follow->offset = offset;
 }
 

@@ -9,7 +9,8 @@ namespace game::armoury {
 
 namespace {
 
-constexpr std::array<int, kRifles> kRiflePrices = {0, 300000, 300000, 300000, 600000, 600000, 600000};
+constexpr std::array<int, kRifles> kRiflePrices = {0,      300000, 300000, 300000,
+                                                   600000, 600000, 600000};
 
 const std::array<PartInfo, 4> kPartInfo = {{
     {"Scope", keys::GunScope1, {4000, 9000, 14000}, "TavrinScope", {0, 0.05f, -0.2f}},
@@ -57,10 +58,14 @@ int StoredLevel(Part part) {
 
 Part DriverOf(Stat stat) {
     switch (stat) {
-        case Stat::Damage: return Part::Ammo;
-        case Stat::Range: return Part::Muzzle;
-        case Stat::MaxZoom: return Part::Scope;
-        case Stat::Stability: return Part::Magazine;
+        case Stat::Damage:
+            return Part::Ammo;
+        case Stat::Range:
+            return Part::Muzzle;
+        case Stat::MaxZoom:
+            return Part::Scope;
+        case Stat::Stability:
+            return Part::Magazine;
     }
     return Part::Scope;
 }

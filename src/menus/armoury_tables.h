@@ -15,7 +15,8 @@ inline constexpr int kTopLevel = 3;  // parts go from level 0 (as bought with th
 int RiflePrice(int rifle);
 
 enum class Part { Scope, Muzzle, Magazine, Ammo };
-inline constexpr std::array<Part, 4> kParts = {Part::Scope, Part::Muzzle, Part::Magazine, Part::Ammo};
+inline constexpr std::array<Part, 4> kParts = {Part::Scope, Part::Muzzle, Part::Magazine,
+                                               Part::Ammo};
 
 struct PartInfo {
     const char* name;  // also the object name of its button and of its node in the rifle model
@@ -31,7 +32,8 @@ int PartPrice(Part part, int level);
 int StoredLevel(Part part);
 
 enum class Stat { Damage, Range, MaxZoom, Stability };
-inline constexpr std::array<Stat, 4> kStats = {Stat::Damage, Stat::Range, Stat::MaxZoom, Stat::Stability};
+inline constexpr std::array<Stat, 4> kStats = {Stat::Damage, Stat::Range, Stat::MaxZoom,
+                                               Stat::Stability};
 
 struct StatFigure {
     float fill;

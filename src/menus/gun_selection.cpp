@@ -84,7 +84,8 @@ void GunSelection::Start() {
 }
 
 bool GunSelection::Shown(int rifle) const {
-    return rifle >= 0 && rifle < static_cast<int>(Guns.size()) && Guns[static_cast<size_t>(rifle)]->activeSelf();
+    return rifle >= 0 && rifle < static_cast<int>(Guns.size()) &&
+           Guns[static_cast<size_t>(rifle)]->activeSelf();
 }
 
 int GunSelection::ShownRifle() const {
@@ -97,7 +98,8 @@ void GunSelection::start_changed() {
     int gun = engine::Prefs::GetInt(keys::gun);
     if (gun < 0 || gun >= static_cast<int>(Guns.size()) || !Owned(gun)) {
         // A settings file naming a rifle that does not exist or is not owned arms the starter.
-        engine::LogWarn("GunSelection: stored rifle {} is not one the player owns; showing rifle 0", gun);
+        engine::LogWarn("GunSelection: stored rifle {} is not one the player owns; showing rifle 0",
+                        gun);
         gun = 0;
     }
     Show(Guns[static_cast<size_t>(gun)], true);
@@ -110,7 +112,8 @@ void GunSelection::start_changed() {
 
 void GunSelection::MoveHighlight() {
     if (active_gun_val < 0 || active_gun_val >= static_cast<int>(guns_name_btns.size())) return;
-    armoury::PlaceAt(*Highlighted_img, *guns_name_btns[static_cast<size_t>(active_gun_val)]->transform());
+    armoury::PlaceAt(*Highlighted_img,
+                     *guns_name_btns[static_cast<size_t>(active_gun_val)]->transform());
 }
 
 void GunSelection::ResetTurntable() {
@@ -131,8 +134,8 @@ void GunSelection::ShowButtons(bool owned, bool equippedLabel) {
 }
 
 void GunSelection::ShowStarterParts() {
-    const std::array<std::vector<engine::Ref<engine::GameObject>>*, 4> models = {&Gun1Scopes, &Gun1Muzzles,
-                                                                                 &Gun1Magazines, &Gun1Ammos};
+    const std::array<std::vector<engine::Ref<engine::GameObject>>*, 4> models = {
+        &Gun1Scopes, &Gun1Muzzles, &Gun1Magazines, &Gun1Ammos};
     for (size_t p = 0; p < armoury::kParts.size(); ++p) {
         std::vector<engine::Ref<engine::GameObject>>& levels = *models[p];
         if (levels.size() < 4) continue;

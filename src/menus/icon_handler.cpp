@@ -15,7 +15,8 @@ namespace {
 
 void Mark(engine::GameObject& icon, int child, const std::optional<bool>& shown) {
     if (!shown) return;
-    if (engine::Transform* marker = icon.transform()->GetChild(child)) marker->gameObject()->SetActive(*shown);
+    if (engine::Transform* marker = icon.transform()->GetChild(child))
+        marker->gameObject()->SetActive(*shown);
 }
 
 }  // namespace
@@ -25,7 +26,8 @@ void IconHandler::Update() {
         advice::Icons(engine::Prefs::GetInt(keys::gun), engine::Prefs::GetInt(keys::level_complete),
                       advice::StoredLevels());
     if (!layout) return;
-    const std::array<engine::Ref<engine::GameObject>*, 4> icons = {&ZoomIcon, &MagazineIcon, &RangeIcon, &DamageIcon};
+    const std::array<engine::Ref<engine::GameObject>*, 4> icons = {&ZoomIcon, &MagazineIcon,
+                                                                   &RangeIcon, &DamageIcon};
     const std::array<engine::Ref<engine::Transform>*, 4> slots = {&Pos1, &Pos2, &Pos3, &Pos4};
     for (size_t i = 0; i < icons.size(); ++i) {
         if (!layout->touched[i]) continue;
@@ -33,7 +35,8 @@ void IconHandler::Update() {
         const advice::IconState& state = layout->icons[i];
         icon.SetActive(state.shown);
         if (!state.shown) continue;
-        if (state.slot >= 1 && state.slot <= 4) armoury::PlaceAt(icon, **slots[static_cast<size_t>(state.slot - 1)]);
+        if (state.slot >= 1 && state.slot <= 4)
+            armoury::PlaceAt(icon, **slots[static_cast<size_t>(state.slot - 1)]);
         Mark(icon, 1, state.marker1);
         Mark(icon, 2, state.marker2);
     }

@@ -19,8 +19,8 @@ namespace {
 
 using armoury::Part;
 
-constexpr int kPartRifles = 4;     // rifles 0..3 carry the part models the page reads
-constexpr int kPriceRifles = 3;    // the purchase looks at rifles 0..2
+constexpr int kPartRifles = 4;   // rifles 0..3 carry the part models the page reads
+constexpr int kPriceRifles = 3;  // the purchase looks at rifles 0..2
 constexpr const char* kBackUpgrade = "GunUpgradation";
 constexpr const char* kTutorialPicture = "Upgrade Image";
 constexpr const char* kTutorialBackground = "Tutorial BG";
@@ -33,12 +33,16 @@ bool Shown(const engine::Ref<engine::GameObject>& go) {
     return go && go->activeSelf();
 }
 
-engine::Ref<engine::GameObject> MyLevelSelection::* HighlightOf(Part part) {
+engine::Ref<engine::GameObject> MyLevelSelection::*HighlightOf(Part part) {
     switch (part) {
-        case Part::Scope: return &MyLevelSelection::HighlightedScope;
-        case Part::Muzzle: return &MyLevelSelection::HighlightedMuzzle;
-        case Part::Magazine: return &MyLevelSelection::HighlightedMagazine;
-        case Part::Ammo: return &MyLevelSelection::HighlightedAmmo;
+        case Part::Scope:
+            return &MyLevelSelection::HighlightedScope;
+        case Part::Muzzle:
+            return &MyLevelSelection::HighlightedMuzzle;
+        case Part::Magazine:
+            return &MyLevelSelection::HighlightedMagazine;
+        case Part::Ammo:
+            return &MyLevelSelection::HighlightedAmmo;
     }
     return &MyLevelSelection::HighlightedScope;
 }
@@ -77,6 +81,7 @@ void UpgradationOfGuns::Reflect(engine::TypeBuilder<UpgradationOfGuns>& t) {
         .Field("normal_color", &UpgradationOfGuns::normal_color)
         .Field("gun_lookat_cam", &UpgradationOfGuns::gun_lookat_cam)
         .Field("active_gun_val", &UpgradationOfGuns::active_gun_val)
+        .Field("part_camera_distance", &UpgradationOfGuns::part_camera_distance)
         .Field("UpgradeTutorialCoach", &UpgradationOfGuns::UpgradeTutorialCoach)
         .Method("UpgradeButtonWork", &UpgradationOfGuns::UpgradeButtonWork)
         .Method("ScopeOpen", &UpgradationOfGuns::ScopeOpen)
@@ -105,20 +110,28 @@ void UpgradationOfGuns::Start() {
 
 std::vector<engine::Ref<engine::GameObject>>& UpgradationOfGuns::List(Part part) {
     switch (part) {
-        case Part::Scope: return Scopes;
-        case Part::Muzzle: return Muzzles;
-        case Part::Magazine: return Magazines;
-        case Part::Ammo: return Ammos;
+        case Part::Scope:
+            return Scopes;
+        case Part::Muzzle:
+            return Muzzles;
+        case Part::Magazine:
+            return Magazines;
+        case Part::Ammo:
+            return Ammos;
     }
     return Scopes;
 }
 
 int& UpgradationOfGuns::Index(Part part) {
     switch (part) {
-        case Part::Scope: return k;
-        case Part::Muzzle: return l;
-        case Part::Magazine: return m;
-        case Part::Ammo: return n;
+        case Part::Scope:
+            return k;
+        case Part::Muzzle:
+            return l;
+        case Part::Magazine:
+            return m;
+        case Part::Ammo:
+            return n;
     }
     return k;
 }
@@ -132,7 +145,8 @@ std::optional<Part> UpgradationOfGuns::OpenedPart() const {
 bool UpgradationOfGuns::ModelShown(Part part, int level) const {
     for (int r = 0; r < kPartRifles && r < static_cast<int>(Guns.size()); ++r) {
         const auto models = armoury::PartModels(*Guns[static_cast<size_t>(r)], part);
-        if (level < static_cast<int>(models.size()) && Shown(models[static_cast<size_t>(level)])) return true;
+        if (level < static_cast<int>(models.size()) && Shown(models[static_cast<size_t>(level)]))
+            return true;
     }
     return false;
 }
@@ -153,7 +167,8 @@ void UpgradationOfGuns::UpgradeButtonWork() {
     armoury::Frame(gun_lookat_cam, armoury::kRifleTag, armoury::kBrowseOffset);
     // The gun shop's own handle is set only once its page has been shown; after a mission the
     // menu opens on the level selection, so the shop is reached through the menu's page.
-    const game::GunSelection* shop = MainMenu::instance->GunSelection->GetComponent<game::GunSelection>();
+    const game::GunSelection* shop =
+        MainMenu::instance->GunSelection->GetComponent<game::GunSelection>();
     active_gun_val = shop ? shop->active_gun_val : 0;
     gun_stats();
     StartTutorialIfAffordable();
@@ -192,12 +207,13 @@ void UpgradationOfGuns::OpenPart(Part part) {
             model->transform()->SetLocalEulerAngles({0, 0, 0});
     }
     armoury::PlayCopy(ClickSound);
-    armoury::Frame(gun_lookat_cam, info.cameraTag, info.cameraOffset);
+    armoury::Frame(gun_lookat_cam, info.cameraTag, info.cameraOffset * part_camera_distance);
     Dummy = info.name;
 
     std::vector<engine::Ref<engine::GameObject>>& list = List(part);
     for (int r = 0; r < kPartRifles && r < static_cast<int>(Guns.size()); ++r)
-        if (Shown(Guns[static_cast<size_t>(r)])) list = armoury::PartModels(*Guns[static_cast<size_t>(r)], part);
+        if (Shown(Guns[static_cast<size_t>(r)]))
+            list = armoury::PartModels(*Guns[static_cast<size_t>(r)], part);
 
     for (auto& button : upgrade_btns)
         if (auto* image = button->GetComponent<engine::Image>())
@@ -229,7 +245,8 @@ void UpgradationOfGuns::Browse(int step) {
 void UpgradationOfGuns::Update() {
     if (!UpgradePanel->activeInHierarchy()) {
         // The coach belongs to the page: leaving the page leaves it.
-        if (UpgradeTutorialCoach && UpgradeTutorialCoach->enabled()) UpgradeTutorialCoach->SetEnabled(false);
+        if (UpgradeTutorialCoach && UpgradeTutorialCoach->enabled())
+            UpgradeTutorialCoach->SetEnabled(false);
         return;
     }
     const std::optional<Part> part = OpenedPart();

@@ -47,6 +47,8 @@ class UpgradationOfGuns : public engine::Behaviour {
     engine::Color normal_color{0.23f, 0.35f, 0.55f, 1};
     engine::Ref<engine::GameObject> gun_lookat_cam;
     int active_gun_val = 0;
+    // How much farther than the part's own offset the camera stands (the models' scale decides).
+    float part_camera_distance = 1;
     // The guided first purchase, started on the page for a player who can afford it.
     engine::Ref<UpgradeTutorial> UpgradeTutorialCoach;
 

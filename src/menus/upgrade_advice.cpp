@@ -6,10 +6,10 @@ namespace {
 
 struct Rule {
     Part part;
-    int level;             // the bought level the rule is for
-    int startFrom;         // the start-up rule holds from this "level_complete" on; -1 never
-    bool highlight;        // the start-up rule highlights the part
-    int shortcutFrom;      // the shortcut opens the part from this "level_complete" on
+    int level;         // the bought level the rule is for
+    int startFrom;     // the start-up rule holds from this "level_complete" on; -1 never
+    bool highlight;    // the start-up rule highlights the part
+    int shortcutFrom;  // the shortcut opens the part from this "level_complete" on
 };
 
 // "> x" is written as "from x + 1".
@@ -30,10 +30,14 @@ constexpr std::array<Rule, 12> kRules = {{
 
 const char* TextOf(Part part) {
     switch (part) {
-        case Part::Scope: return "It is recommend to upgrade your gun's  Scope";
-        case Part::Magazine: return "It is recommend to upgrade your gun's  Magazine";
-        case Part::Muzzle: return "It is recommend to upgrade your gun's  Muzzle to increase the Range";
-        case Part::Ammo: return "It is recommend to upgrade your gun's  Ammo to increase the Damage";
+        case Part::Scope:
+            return "It is recommend to upgrade your gun's  Scope";
+        case Part::Magazine:
+            return "It is recommend to upgrade your gun's  Magazine";
+        case Part::Muzzle:
+            return "It is recommend to upgrade your gun's  Muzzle to increase the Range";
+        case Part::Ammo:
+            return "It is recommend to upgrade your gun's  Ammo to increase the Damage";
     }
     return "";
 }
@@ -42,7 +46,8 @@ int LevelOf(const Levels& levels, Part part) {
     return levels[static_cast<size_t>(part)];
 }
 
-IconState Placed(int slot, std::optional<bool> m1 = std::nullopt, std::optional<bool> m2 = std::nullopt) {
+IconState Placed(int slot, std::optional<bool> m1 = std::nullopt,
+                 std::optional<bool> m2 = std::nullopt) {
     return {true, slot, m1, m2};
 }
 
@@ -51,7 +56,9 @@ IconState Placed(int slot, std::optional<bool> m1 = std::nullopt, std::optional<
 Recommendation StartUp(const Levels& levels, int levelComplete) {
     Recommendation out;
     for (const Rule& rule : kRules) {
-        if (rule.startFrom < 0 || LevelOf(levels, rule.part) != rule.level || levelComplete < rule.startFrom) continue;
+        if (rule.startFrom < 0 || LevelOf(levels, rule.part) != rule.level ||
+            levelComplete < rule.startFrom)
+            continue;
         out.text = TextOf(rule.part);
         if (rule.highlight) out.highlights.push_back(rule.part);
     }
@@ -84,41 +91,66 @@ std::optional<IconLayout> Icons(int rifle, int levelComplete, const Levels& leve
     const int scope = LevelOf(levels, Part::Scope), muzzle = LevelOf(levels, Part::Muzzle);
     const int magazine = LevelOf(levels, Part::Magazine), ammo = LevelOf(levels, Part::Ammo);
     using I = Icon;
-    // A marker rule that depends on a part level: shown/hidden when the level says so, else untouched.
-    auto when = [](bool condition, bool value) { return condition ? std::optional<bool>(value) : std::nullopt; };
+    // A marker rule that depends on a part level: shown/hidden when the level says so, else
+    // untouched.
+    auto when = [](bool condition, bool value) {
+        return condition ? std::optional<bool>(value) : std::nullopt;
+    };
     switch (levelComplete) {
-        case 0: set(I::Damage, Placed(1, true)); set(I::Range, Placed(2, true)); hide({I::Zoom, I::Magazine}); break;
+        case 0:
+            set(I::Damage, Placed(1, true));
+            set(I::Range, Placed(2, true));
+            hide({I::Zoom, I::Magazine});
+            break;
         case 1:
-            set(I::Damage, Placed(1, true)); set(I::Magazine, Placed(2, true)); set(I::Zoom, Placed(3, true));
+            set(I::Damage, Placed(1, true));
+            set(I::Magazine, Placed(2, true));
+            set(I::Zoom, Placed(3, true));
             hide({I::Range});
             break;
-        case 2: set(I::Damage, Placed(1, true)); set(I::Zoom, Placed(2, true)); hide({I::Range, I::Magazine}); break;
-        case 3: set(I::Damage, Placed(1, true)); set(I::Magazine, Placed(2, true)); hide({I::Zoom, I::Range}); break;
+        case 2:
+            set(I::Damage, Placed(1, true));
+            set(I::Zoom, Placed(2, true));
+            hide({I::Range, I::Magazine});
+            break;
+        case 3:
+            set(I::Damage, Placed(1, true));
+            set(I::Magazine, Placed(2, true));
+            hide({I::Zoom, I::Range});
+            break;
         case 4:
             set(I::Range, Placed(2, std::nullopt, true));
             set(I::Magazine, Placed(1, std::nullopt, when(magazine <= 1, false)));
             hide({I::Zoom, I::Damage});
             break;
         case 5:
-            set(I::Damage, Placed(1, std::nullopt, true)); set(I::Zoom, Placed(2, std::nullopt, true));
+            set(I::Damage, Placed(1, std::nullopt, true));
+            set(I::Zoom, Placed(2, std::nullopt, true));
             hide({I::Range, I::Magazine});
             break;
         case 6:
             set(I::Zoom, Placed(1, std::nullopt, true));
-            set(I::Range, Placed(2, std::nullopt, muzzle == 0 ? std::optional<bool>(true) : when(muzzle == 1, false)));
+            set(I::Range,
+                Placed(2, std::nullopt,
+                       muzzle == 0 ? std::optional<bool>(true) : when(muzzle == 1, false)));
             hide({I::Magazine, I::Damage});
             break;
         case 7:
-            set(I::Damage, Placed(1, std::nullopt, true)); set(I::Range, Placed(2, std::nullopt, true));
+            set(I::Damage, Placed(1, std::nullopt, true));
+            set(I::Range, Placed(2, std::nullopt, true));
             hide({I::Magazine, I::Zoom});
             break;
         case 8:
-            set(I::Zoom, Placed(2, true)); set(I::Magazine, Placed(3, true));
-            set(I::Damage, ammo == 1 ? Placed(1, true, false) : Placed(1, std::nullopt, when(ammo == 0, true)));
+            set(I::Zoom, Placed(2, true));
+            set(I::Magazine, Placed(3, true));
+            set(I::Damage, ammo == 1 ? Placed(1, true, false)
+                                     : Placed(1, std::nullopt, when(ammo == 0, true)));
             hide({I::Range});
             break;
         case 9:
-            set(I::Range, Placed(3, true)); set(I::Magazine, Placed(2, true)); set(I::Damage, Placed(1, true));
+            set(I::Range, Placed(3, true));
+            set(I::Magazine, Placed(2, true));
+            set(I::Damage, Placed(1, true));
             hide({I::Zoom});
             break;
         case 10:
@@ -126,25 +158,40 @@ std::optional<IconLayout> Icons(int rifle, int levelComplete, const Levels& leve
             set(I::Zoom, scope >= 2 ? Placed(1, true, false) : Placed(1, std::nullopt, true));
             hide({I::Magazine, I::Damage});
             break;
-        case 11: set(I::Damage, Placed(1, true)); set(I::Zoom, Placed(2, true)); hide({I::Range, I::Magazine}); break;
+        case 11:
+            set(I::Damage, Placed(1, true));
+            set(I::Zoom, Placed(2, true));
+            hide({I::Range, I::Magazine});
+            break;
         case 12:
             set(I::Range, Placed(2, true));
-            set(I::Magazine, magazine >= 2 ? Placed(1, true, false) : Placed(1, std::nullopt, true));
+            set(I::Magazine,
+                magazine >= 2 ? Placed(1, true, false) : Placed(1, std::nullopt, true));
             hide({I::Zoom, I::Damage});
             break;
-        case 13: set(I::Damage, Placed(1, true)); set(I::Magazine, Placed(2, true)); hide({I::Zoom, I::Range}); break;
+        case 13:
+            set(I::Damage, Placed(1, true));
+            set(I::Magazine, Placed(2, true));
+            hide({I::Zoom, I::Range});
+            break;
         case 14:
             set(I::Zoom, Placed(1, true));
             set(I::Range, muzzle >= 2 ? Placed(2, true, false) : Placed(2, std::nullopt, true));
             hide({I::Magazine, I::Damage});
             break;
-        case 15: set(I::Magazine, Placed(1, true)); set(I::Zoom, Placed(2, true)); hide({I::Range}); break;
+        case 15:
+            set(I::Magazine, Placed(1, true));
+            set(I::Zoom, Placed(2, true));
+            hide({I::Range});
+            break;
         case 16:
-            set(I::Zoom, Placed(2, true)); set(I::Range, Placed(3, true));
+            set(I::Zoom, Placed(2, true));
+            set(I::Range, Placed(3, true));
             set(I::Damage, ammo >= 2 ? Placed(1, true, false) : Placed(1, std::nullopt, true));
             hide({I::Magazine});
             break;
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
     return layout;
 }

@@ -15,7 +15,7 @@ using armoury::Part;
 using Levels = std::array<int, 4>;  // bought level of scope, muzzle, magazine, ammunition
 
 struct Recommendation {
-    std::string text;         // empty when no rule holds
+    std::string text;  // empty when no rule holds
     std::vector<Part> highlights;
 };
 // The start-up rules, in table order: the last rule that holds gives the text, highlights add up.
@@ -30,12 +30,13 @@ std::vector<ShortcutStep> Shortcut(const Levels& levels, int levelComplete);
 
 // The part icons: zoom, magazine, range, damage.
 enum class Icon { Zoom, Magazine, Range, Damage };
-inline constexpr std::array<Icon, 4> kIcons = {Icon::Zoom, Icon::Magazine, Icon::Range, Icon::Damage};
+inline constexpr std::array<Icon, 4> kIcons = {Icon::Zoom, Icon::Magazine, Icon::Range,
+                                               Icon::Damage};
 
 struct IconState {
     bool shown = false;
-    int slot = 0;                   // 1..4 when shown
-    std::optional<bool> marker1;    // set when the marker is shown or hidden; else left as it is
+    int slot = 0;                 // 1..4 when shown
+    std::optional<bool> marker1;  // set when the marker is shown or hidden; else left as it is
     std::optional<bool> marker2;
 };
 // The icons for the equipped rifle and progress; nothing when they are left as they are (an icon

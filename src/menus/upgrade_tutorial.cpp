@@ -8,8 +8,9 @@ ENGINE_REGISTER_COMPONENT(UpgradeTutorial)
 
 void UpgradeTutorial::OnEnable() {
     flag = false;
-    for (auto* picture : {&UpgradeTopTutorialImage, &BottomPanelBG, &RecommendedArrow, &RecommendedImage, &BuyArrow,
-                          &BuyImage, &ConfirmBuyArrow, &ConfirmBuyImage})
+    for (auto* picture :
+         {&UpgradeTopTutorialImage, &BottomPanelBG, &RecommendedArrow, &RecommendedImage, &BuyArrow,
+          &BuyImage, &ConfirmBuyArrow, &ConfirmBuyImage})
         (*picture)->SetActive(true);
     // The guided purchase is not backed out of by its own buttons; the top bar's back still leaves.
     RecommendedImage_cancel->SetInteractable(false);
@@ -19,8 +20,9 @@ void UpgradeTutorial::OnEnable() {
 
 void UpgradeTutorial::OnDisable() {
     // Left with the page: its pictures go, and the buttons must not stay locked for a later visit.
-    for (auto* picture : {&UpgradeTopTutorialImage, &BottomPanelBG, &RecommendedArrow, &RecommendedImage, &BuyArrow,
-                          &BuyImage, &ConfirmBuyArrow, &ConfirmBuyImage})
+    for (auto* picture :
+         {&UpgradeTopTutorialImage, &BottomPanelBG, &RecommendedArrow, &RecommendedImage, &BuyArrow,
+          &BuyImage, &ConfirmBuyArrow, &ConfirmBuyImage})
         if (*picture) (*picture)->SetActive(false);
     if (RecommendedImage_cancel) RecommendedImage_cancel->SetInteractable(true);
     if (ConfirmCancelButton) ConfirmCancelButton->SetInteractable(true);
@@ -33,7 +35,8 @@ void UpgradeTutorial::Update() {
         flag = true;
     }
     // Once the purchase has hidden the coach's pictures, its buttons work again.
-    if (guiding_ && !UpgradeTopTutorialImage->activeInHierarchy() && !BottomPanelBG->activeInHierarchy()) {
+    if (guiding_ && !UpgradeTopTutorialImage->activeInHierarchy() &&
+        !BottomPanelBG->activeInHierarchy()) {
         RecommendedImage_cancel->SetInteractable(true);
         ConfirmCancelButton->SetInteractable(true);
         guiding_ = false;

@@ -17,15 +17,19 @@ using game::armoury::Stat;
 
 TEST(ArmouryTables, PricesAndFiguresFollowTheTables) {
     const std::array<int, 7> rifles = {0, 300000, 300000, 300000, 600000, 600000, 600000};
-    for (int g = 0; g < 7; ++g) EXPECT_EQ(game::armoury::RiflePrice(g), rifles[static_cast<size_t>(g)]) << g;
+    for (int g = 0; g < 7; ++g)
+        EXPECT_EQ(game::armoury::RiflePrice(g), rifles[static_cast<size_t>(g)]) << g;
     struct PartCase {
         Part part;
         std::array<int, 3> prices;
     };
-    for (const PartCase& c : {PartCase{Part::Scope, {4000, 9000, 14000}}, PartCase{Part::Muzzle, {7000, 14000, 21000}},
-                              PartCase{Part::Magazine, {5000, 10000, 15000}}, PartCase{Part::Ammo, {8000, 16000, 24000}}})
+    for (const PartCase& c :
+         {PartCase{Part::Scope, {4000, 9000, 14000}}, PartCase{Part::Muzzle, {7000, 14000, 21000}},
+          PartCase{Part::Magazine, {5000, 10000, 15000}},
+          PartCase{Part::Ammo, {8000, 16000, 24000}}})
         for (int level = 1; level <= 3; ++level)
-            EXPECT_EQ(game::armoury::PartPrice(c.part, level), c.prices[static_cast<size_t>(level - 1)]);
+            EXPECT_EQ(game::armoury::PartPrice(c.part, level),
+                      c.prices[static_cast<size_t>(level - 1)]);
     EXPECT_EQ(game::armoury::PartPrice(Part::Scope, 4), 0);
 
     struct FigureCase {
@@ -35,10 +39,14 @@ TEST(ArmouryTables, PricesAndFiguresFollowTheTables) {
         float fill;
         std::string text;
     };
-    for (const FigureCase& c : {FigureCase{0, Stat::Damage, 0, 0.30f, "45%"}, FigureCase{0, Stat::Damage, 3, 0.55f, "90%"},
-                                FigureCase{0, Stat::Range, 2, 0.58f, "75 ft"}, FigureCase{0, Stat::MaxZoom, 1, 0.60f, "3x"},
-                                FigureCase{0, Stat::Stability, 3, 0.50f, "4"}, FigureCase{2, Stat::MaxZoom, 3, 0.60f, "7X"},
-                                FigureCase{6, Stat::Range, 0, 0.80f, "100ft"}, FigureCase{4, Stat::Stability, 2, 0.55f, "7"}}) {
+    for (const FigureCase& c : {FigureCase{0, Stat::Damage, 0, 0.30f, "45%"},
+                                FigureCase{0, Stat::Damage, 3, 0.55f, "90%"},
+                                FigureCase{0, Stat::Range, 2, 0.58f, "75 ft"},
+                                FigureCase{0, Stat::MaxZoom, 1, 0.60f, "3x"},
+                                FigureCase{0, Stat::Stability, 3, 0.50f, "4"},
+                                FigureCase{2, Stat::MaxZoom, 3, 0.60f, "7X"},
+                                FigureCase{6, Stat::Range, 0, 0.80f, "100ft"},
+                                FigureCase{4, Stat::Stability, 2, 0.55f, "7"}}) {
         const game::armoury::StatFigure f = game::armoury::Figure(c.rifle, c.stat, c.level);
         EXPECT_FLOAT_EQ(f.fill, c.fill) << c.rifle << " " << c.text;
         EXPECT_EQ(f.text, c.text);
@@ -81,7 +89,8 @@ TEST(UpgradeAdvice, IconsFollowTheRifleTheProgressAndThePartLevels) {
     EXPECT_FALSE(game::advice::Icons(3, 5, {0, 0, 0, 0}));
 
     const auto range = [](int muzzle) {
-        return game::advice::Icons(0, 6, {0, muzzle, 0, 0})->icons[static_cast<size_t>(Icon::Range)];
+        return game::advice::Icons(0, 6, {0, muzzle, 0, 0})
+            ->icons[static_cast<size_t>(Icon::Range)];
     };
     EXPECT_EQ(range(0).marker2, true);
     EXPECT_EQ(range(1).marker2, false);
@@ -102,8 +111,12 @@ class Armoury : public MenuScene {
         menu().Play();
         Frames(2);
     }
-    game::GunSelection& shop() { return *Find("Menu Canvas/Gun Shop Page").GetComponent<game::GunSelection>(); }
-    game::UpgradationOfGuns& upgrade() { return *Find("Tavrin's Script").GetComponent<game::UpgradationOfGuns>(); }
+    game::GunSelection& shop() {
+        return *Find("Menu Canvas/Gun Shop Page").GetComponent<game::GunSelection>();
+    }
+    game::UpgradationOfGuns& upgrade() {
+        return *Find("Tavrin's Script").GetComponent<game::UpgradationOfGuns>();
+    }
 };
 
 TEST_F(Armoury, ARifleIsBoughtWithExactlyItsPriceAndNotWithOneCoinLess) {
@@ -111,7 +124,8 @@ TEST_F(Armoury, ARifleIsBoughtWithExactlyItsPriceAndNotWithOneCoinLess) {
         int rifle, coins;
         bool bought;
     };
-    for (const Case c : {Case{1, 300000, true}, Case{1, 299999, false}, Case{4, 600000, true}, Case{6, 599999, false}}) {
+    for (const Case c : {Case{1, 300000, true}, Case{1, 299999, false}, Case{4, 600000, true},
+                         Case{6, 599999, false}}) {
         SCOPED_TRACE(testing::Message() << "rifle " << c.rifle << " coins " << c.coins);
         OpenShop({{keys::coins, c.coins}});
         shop().select_gun_fun(c.rifle);
@@ -149,15 +163,25 @@ TEST_F(Armoury, APartIsBoughtAtItsPriceOnceAndNothingIsOfferedAtTheTopLevel) {
         bool bought;
     };
     for (const Case c : {Case{Part::Scope, 0, 4000, true}, Case{Part::Muzzle, 0, 6999, false},
-                         Case{Part::Muzzle, 0, 7000, true}, Case{Part::Ammo, 2, 24000, true}, Case{Part::Scope, 3, 99999, false}}) {
-        SCOPED_TRACE(testing::Message() << game::armoury::Info(c.part).name << " " << c.level << " coins " << c.coins);
+                         Case{Part::Muzzle, 0, 7000, true}, Case{Part::Ammo, 2, 24000, true},
+                         Case{Part::Scope, 3, 99999, false}}) {
+        SCOPED_TRACE(testing::Message()
+                     << game::armoury::Info(c.part).name << " " << c.level << " coins " << c.coins);
         OpenShop({{keys::coins, c.coins}, {game::armoury::Info(c.part).key, c.level}});
         upgrade().UpgradeButtonWork();
         switch (c.part) {
-            case Part::Scope: upgrade().ScopeOpen(); break;
-            case Part::Muzzle: upgrade().MuzzleOpen(); break;
-            case Part::Magazine: upgrade().MagazineOpen(); break;
-            case Part::Ammo: upgrade().AmmoOpen(); break;
+            case Part::Scope:
+                upgrade().ScopeOpen();
+                break;
+            case Part::Muzzle:
+                upgrade().MuzzleOpen();
+                break;
+            case Part::Magazine:
+                upgrade().MagazineOpen();
+                break;
+            case Part::Ammo:
+                upgrade().AmmoOpen();
+                break;
         }
         Frames(1);
         const bool topLevel = c.level == 3;
@@ -210,10 +234,13 @@ TEST_F(Armoury, TheCoachStartsOnlyForAPlayerWhoCanFinishItAndFreesItsButtonsAfte
     OpenShop({{keys::coins, 3999}});
     upgrade().UpgradeButtonWork();
     Frames(1);
-    EXPECT_FALSE(Find("Upgrade Tutorial Canvas/Upgrade Tutorial").GetComponent<game::UpgradeTutorial>()->enabled());
+    EXPECT_FALSE(Find("Upgrade Tutorial Canvas/Upgrade Tutorial")
+                     .GetComponent<game::UpgradeTutorial>()
+                     ->enabled());
 
     OpenShop({{keys::coins, 4000}});
-    auto& guided = *Find("Upgrade Tutorial Canvas/Upgrade Tutorial").GetComponent<game::UpgradeTutorial>();
+    auto& guided =
+        *Find("Upgrade Tutorial Canvas/Upgrade Tutorial").GetComponent<game::UpgradeTutorial>();
     upgrade().UpgradeButtonWork();
     Frames(1);
     ASSERT_TRUE(guided.enabled());

@@ -37,11 +37,13 @@ class MenuScene : public ::testing::Test {
 
     // A player who finished the tutorial, with these stored values, opening the menu.
     void Open(const std::map<std::string, int>& ints = {}, int dummyStats = 0) {
-        std::map<std::string, int> all = {{keys::user, 1}, {keys::Tutorial_lvl1, 1}, {keys::user_first_time, 1}};
+        std::map<std::string, int> all = {
+            {keys::user, 1}, {keys::Tutorial_lvl1, 1}, {keys::user_first_time, 1}};
         for (const auto& [key, value] : ints) all[key] = value;
         for (const auto& [key, value] : all) Prefs::SetInt(key, value);
         engine_.reset();
-        engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{.contentDir = KESTRUNE_CONTENT_DIR});
+        engine_ = std::make_unique<engine::Engine>(
+            engine::EngineConfig{.contentDir = KESTRUNE_CONTENT_DIR});
         engine::InputSystem::Current().Reset();
         engine_->AddModule(std::make_unique<engine::InputModule>(engine::Bindings{}));
         source_ = engine::InputSystem::NewSource();
@@ -68,7 +70,8 @@ class MenuScene : public ::testing::Test {
         for (engine::GameObject* r : engine::SceneManager::GetActiveScene().roots()) {
             if (r->name() != root) continue;
             if (slash == std::string::npos) return *r;
-            if (engine::Transform* t = r->transform()->Find(path.substr(slash + 1))) return *t->gameObject();
+            if (engine::Transform* t = r->transform()->Find(path.substr(slash + 1)))
+                return *t->gameObject();
         }
         throw std::runtime_error("no object " + path);
     }
