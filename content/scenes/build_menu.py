@@ -577,7 +577,8 @@ def controller():
         round_lvlSelection_promo_links=[SITE + "/missions/%d" % n for n, _, _ in PROMO_MISSIONS],
         developer_page_link=SITE + "/games", store_page_link=SITE + "/rate", privacy_policy_link=SITE + "/privacy",
         about_us_link=SITE + "/about", website_link=SITE, video_channel_link=SITE + "/videos",
-        social_page_link=SITE + "/community", support_email="support@kestrune.example")
+        social_page_link=SITE + "/community", support_email="support@kestrune.example",
+        shop_pop_ups=[c + "/Buy Confirm Panel", c + "/Part Confirm Panel", c + "/Part Sorry Panel"])
     lvl = LEVELS
     level_selection = comp(
         "MyLevelSelection", cleared_color="#3FA85A", locked_color="#5A5A60", mission_toplay_color="#F2A626",

@@ -97,6 +97,7 @@ void MainMenu::Reflect(engine::TypeBuilder<MainMenu>& t) {
         .Field("quit_promo_links", &MainMenu::quit_promo_links)
         .Field("round_lvlSelection_promo_links", &MainMenu::round_lvlSelection_promo_links)
         .Field("BackString", &MainMenu::BackString)
+        .Field("shop_pop_ups", &MainMenu::shop_pop_ups)
         .Field("developer_page_link", &MainMenu::developer_page_link)
         .Field("store_page_link", &MainMenu::store_page_link)
         .Field("privacy_policy_link", &MainMenu::privacy_policy_link)
@@ -292,6 +293,12 @@ void MainMenu::BackKey() {
     for (auto* popUp : {&SorryPanel, &MorePanel}) {
         if (Shown(*popUp)) {
             (*popUp)->SetActive(false);
+            return;
+        }
+    }
+    for (auto& popUp : shop_pop_ups) {
+        if (Shown(popUp)) {
+            popUp->SetActive(false);
             return;
         }
     }

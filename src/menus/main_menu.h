@@ -67,6 +67,9 @@ class MainMenu : public engine::Behaviour {
     std::vector<std::string> quit_promo_links;
     std::vector<std::string> round_lvlSelection_promo_links;
     std::string BackString;
+    // Further pop-ups of the shop pages (purchase confirmations, not-enough-coins) that the back
+    // key closes before it steps back.
+    std::vector<engine::Ref<engine::GameObject>> shop_pop_ups;
 
     // The maker's addresses (content decides them; only https: and mailto: are ever opened).
     std::string developer_page_link;
