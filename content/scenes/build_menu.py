@@ -609,14 +609,15 @@ def controller():
 
 
 def rifle_display():
-    """The seven rifles; each one's first child is the turntable model (spin and the collider a
-    drag needs), holding the rifle's model with its part nodes."""
+    """The seven rifles, all hidden until the gun shop shows the equipped one; each one's first
+    child is the turntable model (spin and the collider a drag needs), holding the rifle's model
+    with its part nodes."""
     rifles = []
     for i in range(7):
         turntable = {"name": "Turntable", "components": [comp("rotate_object"),
                                                           comp("BoxCollider", size=[0.14, 0.3, 1.2], center=[0, 0, 0.1])],
                      "children": [{"name": "Model Mount", "prefab": "rifle_%d" % i}]}
-        rifles.append({"name": "Rifle %d" % i, "tag": "GUN", "active": i == 0, "rotation": [0, 90, 0],
+        rifles.append({"name": "Rifle %d" % i, "tag": "GUN", "active": False, "rotation": [0, 90, 0],
                        "children": [turntable]})
     return obj("Guns", children=rifles, position=[0, 1.2, 0], active=False)
 

@@ -150,6 +150,11 @@ TEST_F(Armoury, OnlyAnOwnedRifleIsEquipped) {
     shop().Equip();
     EXPECT_EQ(Prefs::GetInt(keys::gun), 2);
     EXPECT_TRUE(Shown("Menu Canvas/Level Selection"));
+    // The equipped rifle is the one on the turntable, alone.
+    OpenShop({{keys::Gun3, 1}, {keys::gun, 2}});
+    EXPECT_TRUE(Shown("Guns/Rifle 2"));
+    EXPECT_FALSE(Shown("Guns/Rifle 0"));
+    EXPECT_EQ(shop().GunName->text, "北风");
     // A settings file naming a rifle not owned shows the starter rifle.
     OpenShop({{keys::gun, 5}});
     EXPECT_EQ(shop().active_gun_val, 0);
