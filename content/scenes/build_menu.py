@@ -326,7 +326,7 @@ def part_icons():
     (child 1: it helps; child 2: the mission asks for it), placed by IconHandler."""
     box = LEVELS + "/Description/Part Icons"
     slots = [ui("Slot %d" % (k + 1), at((0, 0.5), (50 + 100 * k, -2), (10, 10)), []) for k in range(4)]
-    icons = [ui(name, at((0, 0.5), (50 + 100 * k, -2), (90, 56)), [image("#24476B")], [
+    icons = [ui(name, at((0, 0.5), (50 + 100 * k, -2), (90, 48)), [image("#24476B")], [
         label("Caption", rect(*FULL), caption, 22),
         ui("Marker 1", at((1, 1), (4, 4), (22, 22), (1, 1)), [image("#3FA85A")], active=False),
         ui("Marker 2", at((1, 1), (4, 4), (22, 22), (1, 1)), [image(RED)], [label("Mark", rect(*FULL), "!", 18)],
@@ -335,8 +335,8 @@ def part_icons():
     handler = comp("IconHandler", ZoomIcon=box + "/Zoom Icon", MagazineIcon=box + "/Magazine Icon",
                    RangeIcon=box + "/Range Icon", DamageIcon=box + "/Damage Icon",
                    **{"Pos%d" % (k + 1): box + "/Slot %d" % (k + 1) for k in range(4)})
-    return ui("Part Icons", at((0, 1), (20, -262), (400, 90), (0, 1)), [handler], [
-        label("Caption", at((0, 1), (0, 0), (400, 24), (0, 1)), "下个任务用得上的配件", 18, "#C8D2E0", "MiddleLeft")]
+    return ui("Part Icons", at((0, 1), (20, -272), (400, 90), (0, 1)), [handler], [
+        label("Caption", at((0, 1), (0, 0), (400, 22), (0, 1)), "下个任务用得上的配件", 17, "#C8D2E0", "MiddleLeft")]
         + slots + icons)
 
 
