@@ -185,6 +185,7 @@ class MainMenu : public engine::Behaviour {
     // Shows every button but the one at `val` (0 off, 1 on): the button that switches the other way.
     static void ShowOnOffButtons(std::vector<engine::Ref<engine::GameObject>>& buttons, int val);
     void LeaveUpgradePage();
+    void ReturnToLevelSelection();
     // Pays a link offer: marks it used for good and opens the others that are still unused.
     void RewardOffer(bool& flag, const char* key, engine::Ref<engine::Button>& own, int reward);
     void RequestCoinPack(const char* completion);
