@@ -14,10 +14,12 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -104,8 +106,24 @@ double ProcessCpuSeconds() {
 void RunFrames(benchmark::State& state, World& world) {
     for (int i = 0; i < 40; ++i) world.Frame(i);  // scenery settles into its batches
     int n = 0;
+    std::vector<double> frameMs;
     const double cpuStart = ProcessCpuSeconds();
-    for (auto _ : state) world.Frame(n++);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        world.Frame(n++);
+        frameMs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    // The budget is about the slow frames, so the tail is reported beside the middle.
+    std::sort(frameMs.begin(), frameMs.end());
+    auto percentile = [&](double p) {
+        return frameMs.empty() ? 0.0
+                               : frameMs[std::min(frameMs.size() - 1,
+                                                  static_cast<size_t>(p * frameMs.size()))];
+    };
+    state.counters["p50_ms"] = percentile(0.50);
+    state.counters["p95_ms"] = percentile(0.95);
     // The work of a frame on all cores: on a busy machine it says more than the wall clock, and
     // divided by the cores it bounds the frame time a quiet machine would see.
     state.counters["cpu_all_threads_ms"] =

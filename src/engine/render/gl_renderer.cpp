@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <stdexcept>
 #include <unordered_map>
@@ -471,8 +472,16 @@ void GlRenderer::DrawView(const Camera& cam, int width, int height) {
     if (w <= 0 || h <= 0) return;
     // The viewport keeps the whole rectangle (and so its projection); the scissor keeps
     // clears and drawing to the part that is on screen.
-    const int sx = std::clamp(x, 0, width), sy = std::clamp(y, 0, height);
-    const int sw = std::clamp(x + w, 0, width) - sx, sh = std::clamp(y + h, 0, height) - sy;
+    int left = x, bottom = y, right = x + w, top = y + h;
+    if (cam.screenClip && !cam.targetTexture) {
+        const PixelRect& c = *cam.screenClip;
+        left = std::max(left, static_cast<int>(std::floor(c.x)));
+        bottom = std::max(bottom, static_cast<int>(std::floor(c.y)));
+        right = std::min(right, static_cast<int>(std::ceil(c.x + c.width)));
+        top = std::min(top, static_cast<int>(std::ceil(c.y + c.height)));
+    }
+    const int sx = std::clamp(left, 0, width), sy = std::clamp(bottom, 0, height);
+    const int sw = std::clamp(right, 0, width) - sx, sh = std::clamp(top, 0, height) - sy;
     if (sw <= 0 || sh <= 0) return;
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
