@@ -119,6 +119,28 @@ void main() {
     fragColor = vec4(c, 1.0);
 })";
 
+// The smaller 3D view stretched over the window: bilinear, with a light unsharp mask so that
+// edges in the scope stay readable when the view is drawn at a half or a third of the window.
+const char* kUpscaleVertex = R"(#version 330 core
+void main() {
+    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+    gl_Position = vec4(p, 0.0, 1.0);
+})";
+
+const char* kUpscaleFragment = R"(#version 330 core
+uniform sampler2D uView;
+uniform vec2 uInvScreen;
+uniform vec2 uTexel;
+uniform float uSharpen;
+out vec4 fragColor;
+void main() {
+    vec2 uv = gl_FragCoord.xy * uInvScreen;
+    vec3 c = texture(uView, uv).rgb;
+    vec3 n = texture(uView, uv + vec2(uTexel.x, 0.0)).rgb + texture(uView, uv - vec2(uTexel.x, 0.0)).rgb +
+             texture(uView, uv + vec2(0.0, uTexel.y)).rgb + texture(uView, uv - vec2(0.0, uTexel.y)).rgb;
+    fragColor = vec4(clamp(c + uSharpen * (4.0 * c - n), 0.0, 1.0), 1.0);
+})";
+
 const char* k2DVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
@@ -231,8 +253,50 @@ Vector3 Rgb(const Color& c) {
 }
 }  // namespace
 
+// The colour and depth buffer the 3D view is drawn into when it is smaller than the window.
+struct ViewBuffer {
+    GLuint fbo = 0, colour = 0, depth = 0;
+    int width = 0, height = 0;
+    bool Ensure(int w, int h) {
+        if (fbo && w == width && h == height) return true;
+        Release();
+        glGenFramebuffers(1, &fbo);
+        glGenTextures(1, &colour);
+        glBindTexture(GL_TEXTURE_2D, colour);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!ok) {
+            Release();
+            return false;
+        }
+        width = w;
+        height = h;
+        return true;
+    }
+    void Release() {
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        if (colour) glDeleteTextures(1, &colour);
+        if (depth) glDeleteRenderbuffers(1, &depth);
+        fbo = colour = depth = 0;
+        width = height = 0;
+    }
+};
+
 struct GlRenderer::State {
-    GLuint lit = 0, depth = 0, sky = 0, flat = 0;
+    GLuint lit = 0, depth = 0, sky = 0, flat = 0, upscale = 0;
+    ViewBuffer view;
+    bool viewBufferFailed = false;
     GLuint emptyVao = 0;
     std::array<GpuMesh, 6> primitives;
     std::map<BatchKey, GpuMesh> batches;
@@ -250,6 +314,7 @@ GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {
     s_->depth = Link(kDepthVertex, kDepthFragment);
     s_->sky = Link(kSkyVertex, kSkyFragment);
     s_->flat = Link(k2DVertex, k2DFragment);
+    s_->upscale = Link(kUpscaleVertex, kUpscaleFragment);
     glGenVertexArrays(1, &s_->emptyVao);
     for (size_t i = 0; i < s_->primitives.size(); ++i)
         s_->primitives[i].Upload(PrimitiveMesh(static_cast<PrimitiveType>(i)));
@@ -302,7 +367,8 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &s_->vbo2d);
     glDeleteVertexArrays(1, &s_->vao2d);
     glDeleteVertexArrays(1, &s_->emptyVao);
-    for (GLuint p : {s_->lit, s_->depth, s_->sky, s_->flat}) glDeleteProgram(p);
+    s_->view.Release();
+    for (GLuint p : {s_->lit, s_->depth, s_->sky, s_->flat, s_->upscale}) glDeleteProgram(p);
 }
 
 namespace {
@@ -389,7 +455,7 @@ Matrix4 LightViewProj(const Light& light, const Camera* view) {
 }
 }  // namespace
 
-void GlRenderer::DrawWorld(int screenWidth, int screenHeight) {
+void GlRenderer::DrawWorld(int screenWidth, int screenHeight, float viewShare) {
     stats_ = {};
     State& s = *s_;
     s.batcher.Update(s.loose);
@@ -441,14 +507,54 @@ void GlRenderer::DrawWorld(int screenWidth, int screenHeight) {
     }
 
     for (const Camera* cam : Camera::TakeRenderRequests()) DrawIntoTarget(*cam);
-    for (const Camera* cam : cameras) {
-        if (cam->targetTexture)
-            DrawIntoTarget(*cam);
-        else
-            DrawView(*cam, screenWidth, screenHeight);
+    for (const Camera* cam : cameras)
+        if (cam->targetTexture) DrawIntoTarget(*cam);
+
+    // The screen's cameras, at the window's resolution or into the smaller view buffer.
+    float share = std::clamp(viewShare, 0.1f, 1.0f);
+    const int viewWidth = std::max(1, static_cast<int>(std::lround(screenWidth * share)));
+    const int viewHeight = std::max(1, static_cast<int>(std::lround(screenHeight * share)));
+    bool scaled = share < 0.999f && !s.viewBufferFailed;
+    if (scaled && !s.view.Ensure(viewWidth, viewHeight)) {
+        LogWarn("no buffer for a smaller 3D view on this driver; drawing it at full resolution");
+        s.viewBufferFailed = true;
+        scaled = false;
     }
+    if (!scaled) share = 1;
+    stats_.viewShare = share;
+    if (scaled) {
+        glBindFramebuffer(GL_FRAMEBUFFER, s.view.fbo);
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, viewWidth, viewHeight);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (const Camera* cam : cameras)
+        if (!cam->targetTexture)
+            DrawView(*cam, scaled ? viewWidth : screenWidth, scaled ? viewHeight : screenHeight, share);
     glDisable(GL_SCISSOR_TEST);
+    if (scaled) Upscale(screenWidth, screenHeight, share);
     glBindVertexArray(0);
+}
+
+void GlRenderer::Upscale(int screenWidth, int screenHeight, float share) {
+    State& s = *s_;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screenWidth, screenHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glUseProgram(s.upscale);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, s.view.colour);
+    glUniform1i(U(s.upscale, "uView"), 0);
+    glUniform2f(U(s.upscale, "uInvScreen"), 1.0f / static_cast<float>(screenWidth),
+                1.0f / static_cast<float>(screenHeight));
+    glUniform2f(U(s.upscale, "uTexel"), 1.0f / static_cast<float>(s.view.width),
+                1.0f / static_cast<float>(s.view.height));
+    // Stronger the more the view is stretched; none at full size.
+    glUniform1f(U(s.upscale, "uSharpen"), std::clamp(0.12f * (1 / share - 1), 0.0f, 0.2f));
+    glBindVertexArray(s.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
 }
 
 void GlRenderer::DrawIntoTarget(const Camera& cam) {
@@ -461,24 +567,24 @@ void GlRenderer::DrawIntoTarget(const Camera& cam) {
     pass.ReadBack();
 }
 
-void GlRenderer::DrawView(const Camera& cam, int width, int height) {
+void GlRenderer::DrawView(const Camera& cam, int width, int height, float share) {
     State& s = *s_;
     const RenderSettings& settings = RenderSettings::Current();
     const Light* light = Light::Active();
     const PixelRect r = cam.pixelRect();
-    const int x = static_cast<int>(std::lround(r.x)), y = static_cast<int>(std::lround(r.y));
-    const int w = static_cast<int>(std::lround(r.width)),
-              h = static_cast<int>(std::lround(r.height));
+    const int x = static_cast<int>(std::lround(r.x * share)), y = static_cast<int>(std::lround(r.y * share));
+    const int w = static_cast<int>(std::lround(r.width * share)),
+              h = static_cast<int>(std::lround(r.height * share));
     if (w <= 0 || h <= 0) return;
     // The viewport keeps the whole rectangle (and so its projection); the scissor keeps
     // clears and drawing to the part that is on screen.
     int left = x, bottom = y, right = x + w, top = y + h;
     if (cam.screenClip && !cam.targetTexture) {
         const PixelRect& c = *cam.screenClip;
-        left = std::max(left, static_cast<int>(std::floor(c.x)));
-        bottom = std::max(bottom, static_cast<int>(std::floor(c.y)));
-        right = std::min(right, static_cast<int>(std::ceil(c.x + c.width)));
-        top = std::min(top, static_cast<int>(std::ceil(c.y + c.height)));
+        left = std::max(left, static_cast<int>(std::floor(c.x * share)));
+        bottom = std::max(bottom, static_cast<int>(std::floor(c.y * share)));
+        right = std::min(right, static_cast<int>(std::ceil((c.x + c.width) * share)));
+        top = std::min(top, static_cast<int>(std::ceil((c.y + c.height) * share)));
     }
     const int sx = std::clamp(left, 0, width), sy = std::clamp(bottom, 0, height);
     const int sw = std::clamp(right, 0, width) - sx, sh = std::clamp(top, 0, height) - sy;
