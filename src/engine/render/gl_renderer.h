@@ -10,13 +10,15 @@
 namespace engine {
 
 class Camera;
+class Light;
 
 struct RenderStats {
     size_t drawCalls = 0;
     size_t batches = 0;
     size_t looseRenderers = 0;
     size_t triangles = 0;
-    float viewShare = 1;  // the 3D view's resolution as a share of the window's
+    float viewShare = 1;
+    bool sceneryShadowDrawn = false;  // the scenery's shadow map was drawn again this frame  // the 3D view's resolution as a share of the window's
 };
 
 class GlRenderer {
@@ -40,6 +42,8 @@ class GlRenderer {
     void DrawView(const Camera& cam, int width, int height, float share = 1);
     void Upscale(int screenWidth, int screenHeight, float share);
     void DrawIntoTarget(const Camera& cam);
+    // The scenery's shadow map when what it shows has changed, the moving casters' every frame.
+    void DrawShadowMaps(const Light& light, const Camera* view);
 
     std::unique_ptr<State> s_;
     RenderStats stats_;
