@@ -12,6 +12,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/render/application.h"
 #include "engine/render/frame_limiter.h"
+#include "engine/render/render_scale.h"
 #include "engine/render/platform_events.h"
 #include "engine/render/render_module.h"
 #include "engine/render/screen.h"
@@ -151,6 +152,9 @@ int RunGame(const Options& options) {
             if (!prefs->IsPersistent())
                 if (auto* ui = engine.FindModule<engine::UiModule>())
                     ui->ShowNotice("Settings cannot be saved here: progress made in this run will not be kept", 10);
+            // The 3D view's resolution: the command line's, else the stored setting's (0: automatic).
+            engine::RenderScale::Set(options.renderScale ? *options.renderScale
+                                                          : engine::Prefs::GetFloat(game::keys::render_scale));
             LoadStartScene(engine, options);
 
             // Windowed frames run on measured time, held to the game's frame-rate cap.

@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "engine/render/render_scale.h"
+
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -23,6 +25,9 @@ const char* UsageText() {
            "                        SDL_VIDEODRIVER=offscreen draws without a display)\n"
            "  --window-size WxH     open the window at W x H points (default 1280x720; headless\n"
            "                        runs lay the UI out at that size)\n"
+           "  --render-scale S      draw the 3D view at S (0.4-1) of the window's resolution, or\n"
+           "                        \"auto\" to keep frames inside their budget (default: the stored\n"
+           "                        setting, else auto)\n"
            "  --autoplay            let the built-in marksman play the mission\n"
            "  --profile             print the cost of each phase of the frame at exit\n"
            "  --help                show this text\n";
@@ -90,7 +95,15 @@ Options ParseOptions(int argc, char** argv) {
             o.screenshot = value();
         else if (arg == "--window-size")
             o.windowSize = WindowSize(arg, value());
-        else if (arg == "--autoplay")
+        else if (arg == "--render-scale") {
+            const std::string text(value());
+            float share = 0;
+            if (!engine::RenderScale::Parse(text.c_str(), share))
+                throw UsageError{"--render-scale takes \"auto\" or a share of the window from 0.4 to 1, not \"" + text + "\""};
+            if (share > 0 && share < engine::RenderScale::kMin)
+                throw UsageError{"--render-scale takes a share of at least 0.4"};
+            o.renderScale = share;
+        } else if (arg == "--autoplay")
             o.autoplay = true;
         else if (arg == "--profile")
             o.profile = true;

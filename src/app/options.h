@@ -18,6 +18,7 @@ struct Options {
     std::optional<std::string> dumpState;
     std::optional<std::string> screenshot;
     std::optional<std::pair<int, int>> windowSize;  // width, height in window points
+    std::optional<float> renderScale;  // 0: automatic
     bool autoplay = false;
     bool profile = false;
     bool help = false;
