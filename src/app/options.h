@@ -19,6 +19,7 @@ struct Options {
     std::optional<std::string> screenshot;
     std::optional<std::pair<int, int>> windowSize;  // width, height in window points
     bool autoplay = false;
+    long rounds = 1;  // missions the marksman plays in one run
     bool profile = false;
     bool help = false;
 };
