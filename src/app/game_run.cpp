@@ -180,7 +180,14 @@ int RunGame(const Options& options) {
             try {
                 if (options.autoplay) {
                     try {
-                        PlayAsMarksman(engine, runFrame);
+                        for (long round = 1; round <= options.rounds && !engine.failure(); ++round) {
+                            // Each later round starts where the first did, with a freshly loaded scene.
+                            if (round > 1) {
+                                engine::LogInfo("autoplay: round {} of {}", round, options.rounds);
+                                LoadStartScene(engine, options);
+                            }
+                            PlayAsMarksman(engine, runFrame);
+                        }
                     } catch (const ScriptError&) {
                         if (!engine.failure()) throw;  // broken content is the reason, not the marksman
                     }

@@ -29,6 +29,8 @@ const char* UsageText() {
            "                        \"auto\" to keep frames inside their budget (default: the stored\n"
            "                        setting, else auto)\n"
            "  --autoplay            let the built-in marksman play the mission\n"
+           "  --rounds N            with --autoplay, play the mission N times over in one run,\n"
+           "                        loading it afresh each time\n"
            "  --profile             print the cost of each phase of the frame at exit\n"
            "  --help                show this text\n";
 }
@@ -105,13 +107,17 @@ Options ParseOptions(int argc, char** argv) {
             o.renderScale = share;
         } else if (arg == "--autoplay")
             o.autoplay = true;
-        else if (arg == "--profile")
+        else if (arg == "--rounds") {
+            o.rounds = Number<long>(arg, value());
+            if (o.rounds < 1) throw UsageError{"--rounds must be at least 1"};
+        } else if (arg == "--profile")
             o.profile = true;
         else if (arg == "--help" || arg == "-h")
             o.help = true;
         else
             throw UsageError{"unknown option \"" + std::string(arg) + "\""};
     }
+    if (o.rounds > 1 && !o.autoplay) throw UsageError{"--rounds needs --autoplay"};
     if (o.scene && o.mission) throw UsageError{"--scene and --mission cannot be used together"};
     if (o.screenshot && o.headless)
         throw UsageError{

@@ -20,6 +20,7 @@ struct Options {
     std::optional<std::pair<int, int>> windowSize;  // width, height in window points
     std::optional<float> renderScale;  // 0: automatic
     bool autoplay = false;
+    long rounds = 1;  // missions the marksman plays in one run
     bool profile = false;
     bool help = false;
 };
