@@ -1,5 +1,9 @@
 #include "content_validator.h"
 
+#include "engine/anim/animation_clip.h"
+#include "engine/anim/animator_controller.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/input/bindings.h"
 #include "engine/runtime/assets.h"
 #include "engine/runtime/component.h"
 #include "engine/runtime/engine.h"
@@ -119,6 +123,7 @@ class Validator {
         CheckOtherScenes(listed);
         CheckTemplates();
         CheckMissionLevels();
+        CheckTextAssets();
         templates_.clear();  // before the engine goes
         return std::move(report_);
     }
@@ -253,6 +258,38 @@ class Validator {
             const bool isLevel = file.lexically_relative(dir_).begin()->string() == "levels";
             if (isLevel) CheckLevelSkeleton(*loaded);
             templates_.emplace(name, std::move(*loaded));
+        }
+    }
+
+    // Clips, controllers, sound recipes and bindings, read by the game's own readers.
+    void CheckTextAssets() {
+        using Reader = std::function<void(const std::string& text, const std::string& name)>;
+        const std::pair<const char*, Reader> kinds[] = {
+            {"anim/clips", [](const std::string& t, const std::string& n) { engine::AnimationClip::Parse(t, n); }},
+            {"anim", [](const std::string& t, const std::string& n) { engine::AnimatorController::Parse(t, n); }},
+            {"audio", [](const std::string& t, const std::string& n) { engine::AudioClip::Synthesise(t, n); }},
+            {"input", [](const std::string& t, const std::string&) { engine::Bindings::Parse(t); }},
+        };
+        for (const auto& [folder, read] : kinds) {
+            std::error_code ec;
+            std::vector<fs::path> files;
+            for (auto it = fs::directory_iterator(dir_ / folder, ec); !ec && it != fs::directory_iterator();
+                 it.increment(ec))
+                if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
+            std::sort(files.begin(), files.end());
+            for (const fs::path& file : files) {
+                ++report_.filesChecked;
+                std::string text;
+                if (!engine::AssetStore::ReadText(file, text)) {
+                    report_.Add(Rel(file), "", "cannot be read");
+                    continue;
+                }
+                try {
+                    read(text, file.stem().string());
+                } catch (const std::exception& e) {
+                    report_.Add(Rel(file), "", e.what());
+                }
+            }
         }
     }
 

@@ -46,7 +46,7 @@ const Contract& Contract::Game() {
             // menu scene: the level selection and its descriptions
             {"MyLevelSelection", "Levels"},
             {"MyLevelSelection", "LevelButtonsToBeAnimate"},
-            {"AnimatedText", "MissionStateMent", true},
+            // AnimatedText fills its MissionStateMent itself whenever it is enabled.
             {"AnimatedText1", "MissionStateMent"},
         };
         c.levelListScene = names::kMyLevelsScene;
@@ -61,6 +61,7 @@ const Contract& Contract::Game() {
         c.levelPeopleChild = names::kCharacters;
         c.assetLocations = {{"audio", ".json"},
                             {"textures", ".png"},
+                            {"textures", ".json"},
                             {"models", ".json"},
                             {"anim/clips", ".json"},
                             {"anim", ".json"}};

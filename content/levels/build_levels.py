@@ -15,6 +15,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "prefabs"))
 import kits  # noqa: E402
+sys.path.insert(0, os.path.join(HERE, "..", "scenes"))
+from loading_screen import loading_screen  # noqa: E402
 import missions_03_04  # noqa: E402
 
 W = kits.Writer
@@ -112,8 +114,10 @@ def ui(name, rt, components=(), children=(), active=True):
     return e
 
 
-def image(color, raycast=False, fill=None):
+def image(color, raycast=False, fill=None, sprite=None):
     c = comp("Image", color=color, raycastTarget=raycast)
+    if sprite:
+        c["sprite"] = sprite
     if fill is not None:
         c.update({"fillMethod": "Horizontal", "fillAmount": fill})  # "type" names the component in files
     return c
@@ -152,6 +156,20 @@ SLIDER = HUD + "/Slider"
 SCOPE = HUD + "/Scope"
 BULLETS = [HUD + "/Bullets/Bullet %d" % i for i in range(4)]
 ZOOM_FOVS = [40, 20, 12, 8, 6, 4.5, 3.5, 2.8]
+# The target's picture: a camera of the scene takes it at the start of each mission.
+PORTRAIT = "target_portrait"
+PORTRAIT_TEXTURE = {"comment": "Drawn into by the Target Portrait Camera of the gameplay scene; written by "
+                               "content/levels/build_levels.py. Grey until drawn (and in headless runs).",
+                    "width": 192, "height": 192, "color": "#7C7F84"}
+
+# Canvas sorting orders. The outcome controller raises the panel canvas to 101 while a panel is up
+# and drops it to 0 when its own pause panel closes, so whatever the panels must cover sorts below 0.
+HUD_ORDER = -30
+TOUCH_ORDER = -20
+INTRO_ORDER = -10
+PANELS_ORDER = 0
+RESULTS_ORDER = 40
+FADE_ORDER = 100
 
 
 def gun_component(index):
@@ -244,10 +262,11 @@ def controller():
              Texts_target=per_mission(target_line), TargetText=HUD + "/Target Text", fps_camera=FPS,
              GunViewCamera=GUNVIEW, enemy_focus_camera="Briefing Camera", ZoomSlider=SLIDER,
              SliderButton=HUD + "/Slider Button", pause_btn=TOUCH_PANEL + "/Pause Button",
-             look_touch_pad=TOUCH_PANEL + "/Look Pad", waitTime=0.025, tutorial_gameobject=panels + "/Tutorial",
+             look_touch_pad=TOUCH_PANEL + "/Look Pad", waitTime=0.025, tutorial_gameobject=TUTORIAL,
              minX=per_mission(lambda i: -60.0), maxX=per_mission(lambda i: 60.0),
              cross_promo_init_imgs=[panels + "/Promo 0", panels + "/Promo 1"],
              cross_promo_init_links=["https://kestrune.example/games/skyline", "https://kestrune.example/games/harbour"]),
+        tutorial_coach(),
         comp("level_loading", whiteScreen="Fade Canvas/White Screen", touch_canvas=TOUCH, touch=TOUCH,
              action_Camera="Action Camera", pause_btn=TOUCH_PANEL + "/Pause Button", ammo_white=BULLETS,
              FireButton=TOUCH_PANEL + "/Fire Button", ZoomSlider=SLIDER, MyScope=SCOPE, ReloadSound="Reload Sound",
@@ -330,14 +349,17 @@ def hud():
         comp("SliderInput", stepAxis="Mouse ScrollWheel", toggleButton="Fire2")], [
         ui("Fill Area", rect(*FULL), [], [ui("Fill", rect((0, 0), (1, 0)), [image("#D9A431AA")])]),
         ui("Handle Area", rect(*FULL), [], [ui("Handle", at((0.5, 0), (0, 0), (60, 40)), [image("#F0F0F0")])]),
-        label("Zoom Label", at((0.5, 1), (0, 24), (90, 30)), "变焦", 20),
+        # Left of the slider's top, above the zoom text: clear of the handle and the pause button.
+        label("Zoom Label", at((0, 1), (-26, 25), (90, 30), (1, 0.5)), "变焦", 20, align="MiddleRight"),
     ])
-    return obj(HUD, [comp("Canvas", sortingOrder=10, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)] +
-               hud_aim_components(), [
+    aiming_only = [HUD + "/" + name for name in
+                   ("Reaction Banner", "Warning Image", "Zooming Text", "Ammo Text", "Bullets", "Focus Button")]
+    return obj(HUD, [comp("Canvas", sortingOrder=HUD_ORDER, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)] +
+               hud_aim_components() + [comp("HideDuringBulletCamera", hidden=aiming_only)], [
         scope,  # first, so that the controls stay visible over the scope's bars
         label("Target Text", at((0.5, 1), (0, -34), (760, 44)), "", 28, "#FFD0C8"),
         ui("TargetImageBg", at((0, 1), (20, -20), (120, 120), (0, 1)), [image("#00000088")], [
-            ui("Target Image", at((0.5, 0.5), (0, 0), (100, 100)), [image("#7C7F84")]),
+            ui("Target Image", at((0.5, 0.5), (0, 0), (100, 100)), [image("#FFFFFF", sprite=PORTRAIT)]),
             label("Target Caption", at((0.5, 0), (0, -14), (140, 24)), "目标", 18)]),
         ui("Bullets", at((0, 0), (30, 30), (110, 52), (0, 0)), [], bullets),
         label("Ammo Text", at((0, 0), (150, 30), (120, 52), (0, 0)), "1 / 2", 24, "#F2D27A", "MiddleLeft"),
@@ -345,7 +367,7 @@ def hud():
         slider,
         ui("Slider Button", at((1, 0.5), (-70, -190), (70, 44)), [image("#00000066")], [
             label("Label", rect(*FULL), "缩放", 20)]),
-        ui("Focus Button", at((1, 0), (-230, 60), (96, 96)), [image("#335577CC", raycast=True),
+        ui("Focus Button", at((1, 0), (-290, 60), (96, 96)), [image("#335577CC", raycast=True),
                                                               comp("TouchButton", keyName="P")], [
             ui("Focus Bar", at((0.5, 0), (0, 6), (80, 10), (0.5, 0)),
                [image("#7FD0FF", fill=1)]),
@@ -365,7 +387,7 @@ def hud():
                                                     color="#FF4040")]),
         obj("Zoom Effect", [comp("CameraZoominEffect", MyGuns=RIFLES, MyScope=SCOPE)],
             comment="glides towards the scope while zoomed"),
-        label("Zooming Text", at((1, 0.5), (-70, 228), (90, 30)), "", 22, "#FFD36B"),
+        label("Zooming Text", at((1, 0.5), (-140, 190), (90, 30)), "", 22, "#FFD36B", "MiddleRight"),  # beside the slider
     ])
 
 
@@ -377,12 +399,12 @@ def touch_controls():
     spare = [obj("Spare %d" % i, [rect(*FULL)], comment="keeps the timer at child 11 of the panel")
              for i in range(5, 11)]
     return obj("TouchControls", children=[
-        obj("Touch Canvas", [comp("Canvas", sortingOrder=20, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)],
+        obj("Touch Canvas", [comp("Canvas", sortingOrder=TOUCH_ORDER, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)],
             [obj("Panel", [rect(*FULL)], [
                 ui("Look Pad", rect((0, 0), (0.75, 1)), [image("#FFFFFF00", raycast=True),
                                                         comp("LookPad", horizontalAxis="Mouse X",
                                                              verticalAxis="Mouse Y", locked=True)]),
-                ui("Fire Button", at((1, 0), (-110, 110), (150, 150)), [image("#B03030CC", raycast=True),
+                ui("Fire Button", at((1, 0), (-125, 110), (150, 150)), [image("#B03030CC", raycast=True),
                                                                         comp("TouchButton", buttonName="Fire1")],
                    [label("Label", rect(*FULL), "开火", 32)]),
                 ui("Pause Button", at((1, 1), (-50, -50), (70, 70)), [image("#000000AA", raycast=True),
@@ -395,16 +417,83 @@ def touch_controls():
             ] + spare + [
                 ui("Timer", at((0.5, 1), (0, -90), (200, 60)), [image("#000000AA")], [
                     label("Timer Text", rect(*FULL), "60", 36, "#FF6060")], active=False),
-                ui("Keys Hint", at((0.5, 0), (-60, 18), (640, 26)),
+                # Right of the briefing panel's edge even in a 4:3 window.
+                ui("Keys Hint", at((0.5, 0), (100, 18), (640, 26)),
                    [text(KEYS_HINT, 17, "#FFFFFFB0", raycastTarget=False)]),
-            ])])])
+            ]), tutorial_overlay()])])
+
+
+# ----------------------------------------------------------------------------------------------
+# The coach of a new player's first mission and its overlay. The overlay sits over the touch
+# controls on their canvas, so that it goes with them (the pause, the bullet camera, the result
+# panels). Each caption sits under the pointer of its step, so that it shows and hides with it; the
+# typed captions keep their colour blocks closed.
+
+TUTORIAL = TOUCH + "/Tutorial"
+CAPTIONS = [
+    ("Hand", "向上<color=#FF0000>拉动滑块</color>，放大瞄准镜"),
+    ("Rotation Object", "<color=#FF0000>拖动屏幕</color>，把准星移到目标身上"),
+    ("Fire Arrow", "按下<color=#FF0000>开火</color>按钮，消灭目标"),
+]
+STEALTH_CAPTION = "按住<color=#FF0000>专注</color>按钮，稳住瞄准镜"
+
+
+def caption_panel(value):
+    """A dark strip in the scope's bottom bar, clear of the fire button and the ammunition. The
+    coach types the caption's own text out again when its step begins."""
+    return ui("Caption Panel", at((0.5, 0), (0, 38), (660, 58)), [image("#000000C8")], [
+        label("Caption", rect(*FULL), value, 28)])
+
+
+def pointer(name, rt, glyph, clip):
+    return ui(name, rt, [image("#FFD36BE6"), comp("Animation", clips=[{"name": clip, "clip": clip}])],
+              [label("Glyph", rect(*FULL), glyph, 40, "#202020")])
+
+
+def tutorial_overlay():
+    # Corner-anchored pieces are placed by that corner: the fire button spans 1020..1170 x 110..260.
+    steps = {
+        "Hand": pointer("Pointer", at((1, 0.5), (-132, 20), (56, 56)), "↑", "TutorialHand"),
+        "Rotation Object": ui("Pointer", at((0.5, 0.5), (0, -150), (240, 56)), [
+            image("#FFD36BE6"), comp("Animation", clips=[{"name": "TutorialDrag", "clip": "TutorialDrag"}])],
+            [label("Glyph", rect(*FULL), "← 拖动 →", 30, "#202020")]),
+        "Fire Arrow": pointer("Pointer", at((1, 0), (-155, 275), (60, 60)), "↓", "TutorialArrow"),
+    }
+    children = [ui(name, rect(*FULL), [], [steps[name], caption_panel(caption)], active=False)
+                for name, caption in CAPTIONS]
+    children += [
+        ui("Stealth Circle", at((1, 0), (-220, 50), (116, 116)), [image("#7FD0FF40")], active=False),
+        dict(pointer("Stealth Arrow", at((1, 0), (-250, 170), (56, 56)), "↓", "TutorialArrow"), active=False),
+        ui("Stealth Text", rect(*FULL), [], [caption_panel(STEALTH_CAPTION)], active=False),
+    ]
+    return ui("Tutorial", rect(*FULL), [], children, active=False)
+
+
+def tutorial_coach():
+    """Disabled: the briefing enables it for a new player."""
+    return comp("TutorialLevel", enabled=False, ObjectOfTutorial=TUTORIAL,
+                RotationObject=TUTORIAL + "/Rotation Object", Slider=SLIDER, StealthButton=HUD + "/Focus Button",
+                FireButton=TOUCH_PANEL + "/Fire Button", Hand=TUTORIAL + "/Hand",
+                StealthText=TUTORIAL + "/Stealth Text", StealthArrow=TUTORIAL + "/Stealth Arrow", ZoomImage=SCOPE,
+                StealthCircle=TUTORIAL + "/Stealth Circle", FireArrow=TUTORIAL + "/Fire Arrow",
+                look_touch_pad=TOUCH_PANEL + "/Look Pad",
+                texts_of_aniamtions=[TUTORIAL + "/%s/Caption Panel/Caption" % name for name, _ in CAPTIONS],
+                waitseconds=0.05)
 
 
 def briefing_panel():
-    return ui("Briefing Panel", rect((0, 0), (0.42, 1)), [image("#0B1220D8", raycast=True)], [
-        label("Mission Number", at((0, 1), (40, -60), (500, 60), (0, 0.5)), "任务 01", 44, "#FFD36B", "MiddleLeft"),
-        label("Short Briefing", at((0, 1), (40, -150), (460, 110), (0, 1)), "", 28, "#FFFFFF", "UpperLeft"),
-        label("Detail Briefing", at((0, 1), (40, -290), (460, 300), (0, 1)), "", 22, "#C8D2E0", "UpperLeft"),
+    return ui("Briefing Panel", rect((0, 0), (0.38, 1)),  # clear of the target line at the top centre
+              [image("#0B1220D8", raycast=True)], [
+        # Beside and below the HUD's target picture (top left, 140 x 166 with its caption); the
+        # texts stretch with the panel, which is narrowest in a small window.
+        label("Mission Number", rect((0, 1), (1, 1), (160, -50), (-200, 60), (0, 0.5)), "任务 01", 44, "#FFD36B",
+              "MiddleLeft"),
+        # Over the HUD's own target picture, which the panel covers.
+        ui("Target Picture", at((0, 1), (20, -20), (120, 120), (0, 1)), [image("#00000088")], [
+            ui("Picture", at((0.5, 0.5), (0, 0), (100, 100)), [image("#FFFFFF", sprite=PORTRAIT)]),
+            label("Caption", at((0.5, 0), (0, -14), (140, 24)), "目标", 18, "#FFD36B")]),
+        label("Short Briefing", rect((0, 1), (1, 1), (40, -180), (-80, 130), (0, 1)), "", 28, "#FFFFFF", "UpperLeft"),
+        label("Detail Briefing", rect((0, 0), (1, 1), (40, -320), (-80, -470), (0, 1)), "", 22, "#C8D2E0", "UpperLeft"),
         button("Play Button", at((0, 0), (40, 50), (220, 74), (0, 0)), "开始", SCRIPT, "briefing_panel_off",
                color="#C0392B", size=34),
     ])
@@ -494,12 +583,10 @@ def pop_ups():
     panels.append(ui("Loading Panel", rect(*FULL), [image("#000000FF", raycast=True)], [
         label("Loading Text", rect(*FULL), "加载中...", 40)], active=False))
     panels.append(ui("Top Bar", rect((0, 0.92), (1, 1)), [image("#000000AA")], [
-        ui("Coin Icon", at((1, 0.5), (-230, 0), (36, 36)), [image("#FFD36B")]),
-        label("Coins Text", at((1, 0.5), (-110, 0), (200, 44)), "0", 28, "#FFD36B", "MiddleLeft")], active=False))
+        ui("Coin Icon", at((1, 0.5), (-262, 0), (36, 36)), [image("#FFD36B")]),
+        label("Coins Text", at((1, 0.5), (-12, 0), (240, 44)), "0", 28, "#FFD36B", "MiddleLeft")], active=False))
     panels.append(button("Home Button", at((0, 0), (40, 40), (180, 64), (0, 0)), "主菜单", PAUSE, "load_home",
                          color="#555555", active=False))
-    panels.append(ui("Tutorial", rect(*FULL), [], [
-        label("Caption", at((0.5, 0), (0, 160), (900, 60)), "", 30)], active=False))
     for k, title in enumerate(["天际线狙击", "港口行动"]):
         panels.append(ui("Promo %d" % k, rect(*FULL), [image("#000000D0", raycast=True)], [
             button("Picture", at((0.5, 0.5), (0, 40), (520, 300)), title, SCRIPT, "promo_init_open_link", argument=k,
@@ -510,13 +597,13 @@ def pop_ups():
 
 
 def panels_canvas():
-    return obj(PANELS, [comp("Canvas", sortingOrder=30, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)],
+    return obj(PANELS, [comp("Canvas", sortingOrder=PANELS_ORDER, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)],
                [briefing_panel(), complete_panel(), fail_panel()] + pop_ups())
 
 
 def result_canvases():
     def canvas(name, title, rows):
-        return obj(name, [comp("Canvas", sortingOrder=40, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)], [
+        return obj(name, [comp("Canvas", sortingOrder=RESULTS_ORDER, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)], [
             ui("Backdrop", rect(*FULL), [image("#000000D0", raycast=True)]),
             label("Title", at((0.5, 0.5), (0, 180), (700, 80)), title, 56, "#FFD36B")] + rows + [
             button("Restart Button", at((0.5, 0.5), (-150, -220), (240, 70)), "重玩", PAUSE, "restart_level", color="#3A5A8C"),
@@ -546,12 +633,12 @@ def intro():
              GunViewCamera=GUNVIEW, SlideCircle=canvas + "/Slide Circle", BlackShade=canvas + "/Black Shade",
              TapAnywhere=canvas + "/Tap Anywhere", TargetImage=HUD + "/TargetImageBg/Target Image",
              SlideButton=canvas + "/Slide Button", ZoomSlider=SLIDER,
-             ImagesOfTarget=per_mission(lambda i: None)),  # no target pictures yet: the image keeps its colour
+             ImagesOfTarget=per_mission(lambda i: PORTRAIT)),
         comp("SetTimeScaleToOneOnSlider"),
     ], [
         obj("Hand Animation Camera", [comp("Camera", fieldOfView=50, depth=3, clearFlags="Depth",
                                            cullingMask=1 << kits.RIFLE_LAYER)]),
-        obj("Intro Canvas", [comp("Canvas", sortingOrder=25, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)], [
+        obj("Intro Canvas", [comp("Canvas", sortingOrder=INTRO_ORDER, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)], [
             ui("Black Shade", rect(*FULL), [image("#00000088")], active=False),
             ui("Slide Circle", at((1, 0.5), (-70, -140), (50, 50)), [
                 image("#FFFFFF88"), comp("TweenPosition", enabled=False, duration=1, **{"from": [-70, -140, 0], "to": [-70, 160, 0]})]),
@@ -581,6 +668,11 @@ def scene():
         obj("Briefing Camera", [comp("Camera", fieldOfView=50, nearClipPlane=0.2, farClipPlane=1000, depth=3),
                                 comp("briefing_cam_work")], position=[0, 10, -10]),
         obj("Action Camera", [comp("Camera", depth=5, clearFlags="Nothing", cullingMask=0)]),
+        obj("Target Portrait Camera", [comp("Camera", enabled=False, fieldOfView=28, nearClipPlane=0.05,
+                                            farClipPlane=120, targetTexture=PORTRAIT,
+                                            cullingMask=~(1 << kits.RIFLE_LAYER) & 0x7FFFFFFF),
+                                       comp("TargetPortrait")],
+            comment="takes the target's picture once, at the start of the mission"),
         obj("Aim Marker", tag="love"),
         obj("Sound Of Bullet", [comp("AudioSource", clip="rifle_shot", playOnAwake=False, enabled=False)]),
         obj("Reload Sound", [comp("AudioSource", clip="reload", playOnAwake=True)], active=False),
@@ -589,9 +681,10 @@ def scene():
         touch_controls(),
         panels_canvas(),
     ] + result_canvases() + [
-        obj("Fade Canvas", [comp("Canvas", sortingOrder=100, referenceResolution=[1280, 720])], [
+        obj("Fade Canvas", [comp("Canvas", sortingOrder=FADE_ORDER, referenceResolution=[1280, 720])], [
             ui("White Screen", rect(*FULL), [image("#FFFFFF")])]),
         intro(),
+        loading_screen(),
     ]
     return {"name": "MyLevels",
             "comment": "The gameplay scene of all 37 missions; written by content/levels/build_levels.py.",
@@ -739,11 +832,14 @@ def level_1():
     ]
     work = comp("mission_initial_work", objects_of_levels=[],
                 humans=["./Characters/" + p["name"] for p in people], indicator_bool=True, indicator=[None])
+    # The view starts on the road left of Robert, still inside the zoomed scope: the tutorial's
+    # second gesture is the drag onto him.
+    first_look = [chest[0] - 5, chest[1], chest[2]]
     return level_root(
         "Level_1",
         "Mission 01 (tutorial): Robert, the man in the grey jacket, stands under the lamp post across the street; "
         "the woman at the bus stop and the passers-by are innocents. Written by build_levels.py.",
-        [14, 5, 20], [chest, [0, 20, 0]], vantage_towards(feet, chest), work,
+        [14, 5, 20], [chest, [0, 20, 0]], vantage_towards(feet, first_look), work,
         [obj("Characters", children=people), obj("Paths Run", children=paths)] + scenery)
 
 
@@ -823,6 +919,7 @@ def label_sign():
 
 def main():
     W.write(os.path.join(HERE, "..", "scenes", "my_levels.json"), scene())
+    W.write(os.path.join(HERE, "..", "textures", PORTRAIT + ".json"), PORTRAIT_TEXTURE)
     W.write(os.path.join(HERE, "level_01.json"), level_1())
     W.write(os.path.join(HERE, "level_02.json"), level_2())
     W.write(os.path.join(HERE, "level_unauthored.json"), level_unauthored())

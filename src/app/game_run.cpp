@@ -14,14 +14,18 @@
 #include "engine/render/frame_limiter.h"
 #include "engine/render/platform_events.h"
 #include "engine/render/render_module.h"
+#include "engine/render/screen.h"
 #include "engine/render/window.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/scene_manager.h"
+#include "menus/first_start.h"
+#include "engine/ui/ui_module.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <tuple>
 
 #ifndef KESTRUNE_DEFAULT_CONTENT_DIR
 #define KESTRUNE_DEFAULT_CONTENT_DIR "content"
@@ -61,11 +65,9 @@ void LoadStartScene(engine::Engine& engine, const Options& options) {
                              std::to_string(scenes.count() - 1)};
         return scenes.LoadNow(static_cast<int>(asIndex));
     }
-    fs::path file = engine.config().contentDir / "scenes" / s;
-    if (file.extension() != ".json") file += ".json";
-    if (!fs::exists(file))
-        throw UsageError{"--scene " + s + ": no such scene in the build list or in content/scenes"};
-    scenes.LoadFileNow(file);
+    const auto file = scenes.SceneFileNamed(s);
+    if (!file) throw UsageError{"--scene " + s + ": no such scene in the build list or in content/scenes"};
+    scenes.LoadFileNow(*file);
 }
 
 // The last frame drawn, written as PNG after the run.
@@ -116,12 +118,17 @@ int RunGame(const Options& options) {
     std::unique_ptr<engine::AnalyticsLog> analytics =
         engine::AnalyticsLog::Open(dataDir / engine::AnalyticsLog::kFileName);
     engine::AnalyticsLog::SetCurrent(analytics.get());
+    // Every way in (a mission, a scene, the splash) starts from the first-start values.
+    game::StoreFirstStartValues();
 
     // The window outlives the engine: the renderer frees its GL objects when the engine ends.
     std::unique_ptr<engine::Window> window;
+    engine::WindowConfig windowConfig;
+    if (options.windowSize) std::tie(windowConfig.width, windowConfig.height) = *options.windowSize;
+    if (options.headless) engine::Screen::SetSize(windowConfig.width, windowConfig.height);
     if (!options.headless) {
         try {
-            window = engine::Window::Open({});
+            window = engine::Window::Open(windowConfig);
         } catch (const std::exception& e) {
             std::cerr
                 << "kestrune: " << e.what()
@@ -141,6 +148,9 @@ int RunGame(const Options& options) {
         try {
             engine::Engine engine(config);
             InstallModules(engine, options, window.get());
+            if (!prefs->IsPersistent())
+                if (auto* ui = engine.FindModule<engine::UiModule>())
+                    ui->ShowNotice("Settings cannot be saved here: progress made in this run will not be kept", 10);
             LoadStartScene(engine, options);
 
             // Windowed frames run on measured time, held to the game's frame-rate cap.
@@ -165,7 +175,11 @@ int RunGame(const Options& options) {
             // A failed check still leaves its state behind: that run is the one most worth a look.
             try {
                 if (options.autoplay) {
-                    PlayAsMarksman(engine, runFrame);
+                    try {
+                        PlayAsMarksman(engine, runFrame);
+                    } catch (const ScriptError&) {
+                        if (!engine.failure()) throw;  // broken content is the reason, not the marksman
+                    }
                 } else if (script) {
                     ScriptPlayer(engine, std::move(*script), runFrame).Play();
                 } else if (options.frames || options.seconds) {
@@ -186,7 +200,7 @@ int RunGame(const Options& options) {
             if (engine.failure()) status = 1;
             if (options.screenshot && !TakeScreenshot(engine, *window, *options.screenshot))
                 status = 1;
-            if (options.dumpState) WriteStateDump(engine, *options.dumpState);
+            if (options.dumpState && !WriteStateDump(engine, *options.dumpState)) status = 1;
             if (options.profile) std::cout << engine.profile().Report();
         } catch (const ScriptError& e) {
             std::cerr << e.message << "\n";
@@ -196,6 +210,10 @@ int RunGame(const Options& options) {
             status = 2;
         } catch (const engine::ContentError& e) {
             std::cerr << "kestrune: " << e.what() << "\n";
+            status = 1;
+        } catch (const std::exception& e) {
+            // A fault nothing closer could handle still ends the run with a message, not an abort.
+            std::cerr << "kestrune: fault: " << e.what() << "\n";
             status = 1;
         }
     }

@@ -10,6 +10,7 @@
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/scene.h"
 #include "engine/runtime/statics.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "mission/enemy_counter.h"
@@ -72,8 +73,8 @@ private:
     std::function<bool()> runFrame_;
 };
 
-// Pushes the zoom slider up a step at a time, as a thumb does: the rifle counts the first step as
-// zooming in, and a jump straight to the top would wrap its zoom round to off.
+// Pushes the zoom slider up a step at a time, as a thumb does; the rifle counts the first step as
+// zooming in.
 void ZoomIn(Session& session) {
     engine::GameObject* zoom = engine::GameObject::Find(game::names::kSlider);
     auto* slider = zoom ? zoom->GetComponent<engine::Slider>() : nullptr;
@@ -91,15 +92,37 @@ bool MissionOver() {
     return counter && counter->TotalEnemies <= 0;
 }
 
-// The fire button comes and goes (zoomed only, the reload pause, the dead time after a shot):
-// a press counts only while it is there, as for a thumb.
-void WaitForFireButton(Session& session) {
-    const double by = session.Now() + 10;
-    while (!engine::InputSystem::Current().ButtonOpen(game::controls::kFire1)) {
-        if (session.Now() > by) throw ScriptError{"autoplay: expected the fire button within 10 s, found it hidden", 3};
+// Runs frames until `ready` holds, as a player waits for a control to appear.
+void WaitFor(Session& session, const char* what, const std::function<bool()>& ready, double seconds = 10) {
+    const double from = session.Now();
+    if (ready()) return;
+    while (!ready()) {
+        if (session.Now() > from + seconds)
+            throw ScriptError{"autoplay: expected " + std::string(what) + " within " + std::to_string(static_cast<int>(seconds)) +
+                                  " s, found it out of reach",
+                              3};
         session.Do("frames 1");
     }
+    engine::LogInfo("autoplay: waited {:.2f} s for {}", session.Now() - from, what);
 }
+
+// A control counts only while a thumb could use it: shown, taking presses, not covered (and for
+// the look pad, unlocked). The briefing hands them over at once to a returning player; a new
+// player's coach shows them one at a time.
+bool ZoomSliderReachable() {
+    engine::GameObject* zoom = engine::GameObject::Find(game::names::kSlider);
+    auto* slider = zoom ? zoom->GetComponent<engine::Slider>() : nullptr;
+    return slider && engine::EventSystem::Current().Reaches(*slider);
+}
+
+bool LookPadOpen() {
+    const engine::InputSystem& input = engine::InputSystem::Current();
+    return input.AxisOpen(game::controls::kMouseX) && input.AxisOpen(game::controls::kMouseY);
+}
+
+// The fire button comes and goes (zoomed only, the coach's last step, the reload pause, the dead
+// time after a shot).
+bool FireButtonOpen() { return engine::InputSystem::Current().ButtonOpen(game::controls::kFire1); }
 
 }  // namespace
 
@@ -116,12 +139,14 @@ void PlayAsMarksman(engine::Engine& engine, std::function<bool()> runFrame, doub
     engine::LogInfo("autoplay: closed the briefing");
 
     session.Do("wait 0.5");
-    // Find the target with the open view first: zoomed in, the look turns slowly.
-    if (engine::GameObject* first = NextTarget()) {
+    WaitFor(session, "the zoom slider", ZoomSliderReachable);
+    // Find the target with the open view first where the look is free: zoomed in, it turns slowly.
+    if (engine::GameObject* first = NextTarget(); first && LookPadOpen()) {
         session.Do("aim " + Quoted(PathOf(*first)) + " head 20");
         engine::LogInfo("autoplay: found {}", first->name());
     }
     ZoomIn(session);
+    WaitFor(session, "the look pad", LookPadOpen);
 
     const double giveUp = session.Now() + maxSeconds;
     for (int shot = 1; shot <= kMostShots && !MissionOver(); ++shot) {
@@ -130,7 +155,9 @@ void PlayAsMarksman(engine::Engine& engine, std::function<bool()> runFrame, doub
         if (!target) break;
         const std::string path = PathOf(*target);
         session.Do("until field static Gun Active == true 20");
-        WaitForFireButton(session);
+        session.Do("aim " + Quoted(path) + " head 20");
+        WaitFor(session, "the fire button", FireButtonOpen);
+        // The sway may have moved the view off while the button came.
         session.Do("aim " + Quoted(path) + " head 20");
         session.Do("press " + Quoted(game::controls::kFire1));
         engine::LogInfo("autoplay: shot {} at {}'s head", shot, target->name());

@@ -1,7 +1,8 @@
 #pragma once
 // The built-in marksman of --autoplay: it plays the stored mission through the same input a
-// player gives (a tap on the play button, the zoom slider, the look axes, the fire button) and
-// reports each step on the log.
+// player gives (a tap on the play button, the zoom slider, the look axes, the fire button),
+// waiting for each control to come within a thumb's reach as a player would (a new player's coach
+// hands them over one at a time), and reports each step on the log.
 #include <functional>
 
 namespace engine {

@@ -21,6 +21,8 @@ const char* UsageText() {
            "  --dump-state FILE     write the final state as JSON\n"
            "  --screenshot FILE     write the last frame of the run as PNG (needs the window;\n"
            "                        SDL_VIDEODRIVER=offscreen draws without a display)\n"
+           "  --window-size WxH     open the window at W x H points (default 1280x720; headless\n"
+           "                        runs lay the UI out at that size)\n"
            "  --autoplay            let the built-in marksman play the mission\n"
            "  --profile             print the cost of each phase of the frame at exit\n"
            "  --help                show this text\n";
@@ -36,6 +38,20 @@ T Number(std::string_view option, std::string_view text) {
         throw UsageError{std::string(option) + " expects a number, not \"" + std::string(text) +
                          "\""};
     return value;
+}
+
+std::pair<int, int> WindowSize(std::string_view option, std::string_view text) {
+    const size_t x = text.find('x');
+    if (x == std::string_view::npos)
+        throw UsageError{std::string(option) + " expects WIDTHxHEIGHT, not \"" + std::string(text) +
+                         "\""};
+    const int w = Number<int>(option, text.substr(0, x)),
+              h = Number<int>(option, text.substr(x + 1));
+    // A smaller window has no room for the HUD.
+    constexpr int kMinWidth = 320, kMinHeight = 240, kMaxSide = 16384;
+    if (w < kMinWidth || h < kMinHeight || w > kMaxSide || h > kMaxSide)
+        throw UsageError{std::string(option) + " takes a size from 320x240 to 16384x16384"};
+    return {w, h};
 }
 
 }  // namespace
@@ -72,6 +88,8 @@ Options ParseOptions(int argc, char** argv) {
             o.dumpState = value();
         else if (arg == "--screenshot")
             o.screenshot = value();
+        else if (arg == "--window-size")
+            o.windowSize = WindowSize(arg, value());
         else if (arg == "--autoplay")
             o.autoplay = true;
         else if (arg == "--profile")

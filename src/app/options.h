@@ -2,6 +2,7 @@
 // The command line of the program.
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace app {
 
@@ -16,6 +17,7 @@ struct Options {
     std::optional<std::string> play;
     std::optional<std::string> dumpState;
     std::optional<std::string> screenshot;
+    std::optional<std::pair<int, int>> windowSize;  // width, height in window points
     bool autoplay = false;
     bool profile = false;
     bool help = false;

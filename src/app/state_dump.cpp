@@ -12,11 +12,11 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <stdexcept>
+#include <iostream>
 
 namespace app {
 
-void WriteStateDump(engine::Engine& engine, const std::filesystem::path& file) {
+bool WriteStateDump(engine::Engine& engine, const std::filesystem::path& file) {
     using nlohmann::json;
     json dump;
     const engine::Scene& scene = engine.activeScene();
@@ -43,9 +43,14 @@ void WriteStateDump(engine::Engine& engine, const std::filesystem::path& file) {
     for (const auto& s : engine::StaticFields::Instance().entries()) statics[s.name] = engine::JsonFromValue(s.read());
     dump["statics"] = statics;
 
+    // Written where it is told, into a folder that must already exist.
     std::ofstream out(file);
-    if (!out) throw std::runtime_error("cannot write the state dump to " + file.string());
-    out << dump.dump(2) << "\n";
+    if (out) out << dump.dump(2, ' ', false, json::error_handler_t::replace) << "\n" << std::flush;
+    if (!out) {
+        std::cerr << "kestrune: cannot write the state dump to " << file.string() << "\n";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace app

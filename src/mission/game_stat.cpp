@@ -13,6 +13,7 @@
 #include "engine/runtime/time.h"
 #include "engine/runtime/type_info.h"
 #include "engine/ui/canvas.h"
+#include "menus/loading_screen.h"
 #include "mission/complete_mission_animated_score.h"
 #include "mission/mission_briefing_script.h"
 #include "shooting/gun.h"
@@ -156,6 +157,14 @@ void GameStat::Update() {
     // A failure declared after the completion never shows.
     if (a == 1 && FailPanel->activeSelf()) FailPanel->SetActive(false);
     if (FailPanel->activeSelf() && StealthButton->activeSelf()) StealthButton->SetActive(false);
+}
+
+bool GameStat::PanelShown() const {
+    for (const engine::Ref<engine::GameObject>* panel :
+         {&PausePanel, &CompletePanel, &FailPanel, &RateUsPanel, &skip_level_panel, &reward_panel,
+          &loading_panel})
+        if (const engine::GameObject* p = panel->Get(); p && p->activeInHierarchy()) return true;
+    return false;
 }
 
 // ---- completion -------------------------------------------------------------------------------
@@ -302,7 +311,7 @@ void GameStat::skip_level_reward_return() {
     if (LevelNum() == levelComplete) engine::Prefs::SetInt(keys::level_complete, levelComplete + 1);
     DummyStats = 1;
     SendCompletionEvent();
-    engine::SceneManager::LoadScene(names::kMenuSceneIndex);
+    LoadBehindLoadingScreen(names::kMenuSceneIndex);
     SetShown(loading_panel, true);
 }
 
@@ -345,7 +354,7 @@ engine::Coroutine GameStat::LeaveWithDoubledReward() {
     co_await engine::WaitForSeconds(kLeaveWithRewardDelay);
     engine::Time::SetTimeScale(1);
     DummyStats = 1;
-    engine::SceneManager::LoadScene(names::kMenuScene);
+    LoadBehindLoadingScreen(names::kMenuSceneIndex);
     SetShown(loading_panel, true);
     SetShown(reward_panel, false);
 }
@@ -367,7 +376,7 @@ void GameStat::NextButton() {
     }
     if (engine::Prefs::GetInt(keys::level_num1) % 2 != 0 && !RewardedCompAdCheck())
         CallAdManager("Comp_ad");
-    engine::SceneManager::LoadScene(names::kMenuScene);
+    LoadBehindLoadingScreen(names::kMenuSceneIndex);
 }
 
 void GameStat::PauseFun() {

@@ -50,6 +50,9 @@ class GameStat : public engine::Behaviour {
     void Start() override;
     void Update() override;
 
+    // A result, pause or pop-up panel covers the play: the rifle draws no crosshair over it.
+    bool PanelShown() const;
+
     // Completion and the six failures; each shows its panel after its own delay.
     void CompleteFun();
     // Whether this attempt has been won or a failure declared; either is final.

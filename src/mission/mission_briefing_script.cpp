@@ -13,7 +13,9 @@
 #include "engine/runtime/scene_manager.h"
 #include "engine/runtime/statics.h"
 #include "engine/ui/slider.h"
+#include "menus/loading_screen.h"
 #include "mission/mission_initial_work.h"
+#include "shooting/by_name.h"
 
 #include <cstdio>
 
@@ -29,6 +31,7 @@ constexpr float kFreezeDelay = 2;
 // Layout whose briefing camera is drawn half a screen to the left.
 constexpr int kShiftedBriefingMission = 12;
 constexpr const char* kMissionHeading = "任务 ";
+// The coach lives in the characters area, which builds on this one: it is reached by its type name.
 constexpr const char* kTutorialCoachType = "TutorialLevel";
 
 // The ad manager lives in another part of the game; it is reached by its registered name. Its
@@ -232,10 +235,8 @@ void mission_briefing_script::briefing_panel_off() {
     gun_cross_hair_bool = true;
 
     if (user == 0 && engine::Prefs::GetInt(keys::Tutorial_lvl1) == 0) {
-        for (engine::Component* c : gameObject()->Components()) {
-            if (c->GetType().name != kTutorialCoachType) continue;
-            if (auto* coach = dynamic_cast<engine::Behaviour*>(c)) coach->SetEnabled(true);
-        }
+        if (engine::Behaviour* coach = by_name::BehaviourOfType(gameObject(), kTutorialCoachType))
+            coach->SetEnabled(true);
     }
 
     briefing_bool = false;
@@ -280,9 +281,9 @@ void mission_briefing_script::promo_init_open_link(int val) {
 void mission_briefing_script::promo_init_fun_hide() {
     PerMission(cross_promo_init_imgs, cross_promo_init_val, "cross_promo_init_imgs")
         ->SetActive(false);
-    if (home_promo_pressed) engine::SceneManager::LoadScene(names::kMenuScene);
+    if (home_promo_pressed) LoadBehindLoadingScreen(names::kMenuSceneIndex);
     if (restart_promo_pressed) engine::SceneManager::LoadScene(names::kMyLevelsScene);
-    if (next_promo_pressed) engine::SceneManager::LoadScene(names::kMenuScene);
+    if (next_promo_pressed) LoadBehindLoadingScreen(names::kMenuSceneIndex);
 }
 
 }  // namespace game

@@ -1,3 +1,4 @@
+#include "menus/loading_screen.h"
 #include "mission/pause_game.h"
 
 #include "core/scene_names.h"
@@ -8,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
+#include "engine/platform/url_opener.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/find_object.h"
 #include "engine/runtime/scene.h"
@@ -244,12 +246,12 @@ void pause_game::load_home() {
     } else {
         BannerCall("DestroyBanner");
     }
-    engine::SceneManager::LoadScene(names::kMenuScene);
+    LoadBehindLoadingScreen(names::kMenuSceneIndex);
 }
 
 void pause_game::load_levels() {
     engine::Time::SetTimeScale(1);
-    engine::SceneManager::LoadScene(names::kMenuScene);
+    LoadBehindLoadingScreen(names::kMenuSceneIndex);
     GameStat::DummyStats = 1;
 }
 
@@ -311,8 +313,7 @@ void HintOnLevelFail::OpenHint() {
     if (levelNum < 0 || levelNum >= static_cast<int>(URL.size()))
         throw std::out_of_range("HintOnLevelFail.URL has no link for mission index " +
                                 std::to_string(levelNum));
-    // The platform layer has no link opener yet; the request is recorded on the log.
-    engine::LogInfo("opening the help link {}", URL[levelNum]);
+    engine::UrlOpener::Open(URL[levelNum]);
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/runtime/statics.h"
 #include "engine/runtime/time.h"
 #include "engine/ui/text.h"
+#include "mission/game_stat.h"
 #include "mission/mission_briefing_script.h"
 #include "shooting/by_name.h"
 
@@ -206,7 +207,9 @@ void Gun::OnGUI() {
     if (!crosshair) return;
     engine::GUI::color = engine::Color(1, 1, 1, kCrosshairAlpha);
     const mission_briefing_script* briefing = mission_briefing_script::instance.Get();
-    if (briefing && briefing->gun_cross_hair_bool && !PauseControllerPaused()) {
+    const GameStat* outcome = GameStat::instance.Get();
+    if (briefing && briefing->gun_cross_hair_bool && !PauseControllerPaused() &&
+        !(outcome && outcome->PanelShown())) {
         const float w = static_cast<float>(crosshair->width()),
                     h = static_cast<float>(crosshair->height());
         engine::GUI::DrawTexture(
@@ -231,7 +234,11 @@ void Gun::ZoomToggle() {
     Zooming = true;
     engine::Slider* s = slide.Get();
     if (!s) return;
-    if (s->value() < s->maxValue()) {
+    // The zoom list's last step, not the slider's top: a slider capped below it (the first
+    // mission's tops out at 1) holds there instead of wrapping round to no zoom.
+    const float lastStep = ZoomFOVLists.empty() ? s->maxValue()
+                                                : static_cast<float>(ZoomFOVLists.size() - 1);
+    if (s->value() < lastStep) {
         s->SetValue(s->value() + 1);
     } else {
         Zooming = false;

@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
 # The built-in marksman plays a mission from a data folder holding the given stored settings; the
-# run must exit 0 with no error line and leave "level_complete" one past the mission.
-#   autoplay_mission.sh GAME WORKDIR MISSION [KEY=INT ...]
+# run must exit 0 with no error line and leave "level_complete" one past the mission. After "--",
+# further checks of the final state: "pref:KEY=INT" a stored int, "events:A,B,..." analytics events
+# sent in that order (others may come between).
+#   autoplay_mission.sh GAME WORKDIR MISSION [KEY=INT ...] [-- CHECK ...]
 set -u
 game=$1; work=$2; mission=$3; shift 3
+seeds=(); checks=()
+while [ $# -gt 0 ] && [ "$1" != "--" ]; do seeds+=("$1"); shift; done
+[ $# -gt 0 ] && shift
+checks=("$@")
+set -- "${seeds[@]+"${seeds[@]}"}"
 data="$work/autoplay_$mission"
 rm -rf "$data"; mkdir -p "$data"
 if [ $# -gt 0 ]; then
@@ -20,10 +27,25 @@ if [ "$status" -ne 0 ] || grep -q "\[error\]\|autoplay: shot [0-9]* missed" <<<"
   exit 1
 fi
 want=$((mission + 1))
-python3 - "$data/state.json" "$want" <<'PY' || exit 1
+python3 - "$data/state.json" "$want" "${checks[@]+"${checks[@]}"}" <<'PY' || exit 1
 import json, sys
-prefs = json.load(open(sys.argv[1]))["prefs"]
+state = json.load(open(sys.argv[1]))
+prefs = state["prefs"]
 got = prefs.get("level_complete", {}).get("value")
 if got != int(sys.argv[2]):
     sys.exit("expected level_complete %s after the run, found %s" % (sys.argv[2], got))
+for check in sys.argv[3:]:
+    kind, _, what = check.partition(":")
+    if kind == "pref":
+        key, _, value = what.partition("=")
+        found = prefs.get(key, {}).get("value")
+        if found != int(value):
+            sys.exit("expected %s = %s after the run, found %s" % (key, value, found))
+    elif kind == "events":
+        sent = [e["name"] for e in state["analytics"]]
+        rest = iter(sent)
+        if not all(name in rest for name in what.split(",")):
+            sys.exit("expected the events %s in that order, found %s" % (what, sent))
+    else:
+        sys.exit("unknown check " + check)
 PY

@@ -83,7 +83,7 @@ TEST(ContentValidator, CleanContentHasNoProblems) {
     const tools::Report report = tools::ValidateContent(ContentWith(""), FixtureContract());
     EXPECT_TRUE(report.Clean()) << Listing(report);
     EXPECT_EQ(report.filesChecked,
-              2 + 1 + 3 + 1);  // build list, two scenes, three levels, one prefab
+              2 + 1 + 3 + 1 + 1);  // build list, two scenes, three levels, one prefab, one sound
 }
 
 TEST(ContentValidator, EachBrokenFileIsReportedWithItsFileAndObject) {
@@ -139,6 +139,12 @@ TEST(ContentValidator, EachBrokenFileIsReportedWithItsFileAndObject) {
           {"levels/level_b.json", "Level_B", "needs a child named \"script_obj\""},
           {"levels/level_b.json", "Level_B/Paths/Escape Path",
            "is inactive, so a find by name misses it"}}},
+        {"asset_readers",  // each kind of content file read as the game reads it
+         {{"audio/beep.json", "", "field 'start'"},
+          {"anim/clips/wave.json", "", "transform keys are [x, y, z]"},
+          {"anim/walker.json", "", "non-empty \"states\""},
+          {"input/bindings.json", "", "a mouse button is 0 to 4"}}},
+        {"numbers_out_of_range", {{"levels/level_c.json", "", "object 'Level_3': field 'scale': the number 1e400 is out of range"}}},
         {"duplicate_template",
          {{"levels/level_a.json", "",
            "another template has the name \"level_a\" (prefabs/old/level_a.json)"}}},

@@ -82,17 +82,21 @@ def bullet_cam():
 
 
 def tracer_round():
+    # The tracer leaves from the view's own centre, so the player sees it from straight behind:
+    # anything at its origin would fill the scope. A thin streak a few metres out, a little right
+    # of and below the line of sight (clear of the crosshair), reads as a tracer closing on the
+    # aim point.
     return {
         "name": "Tracer Round",
         "tag": "Bullet",
         "layer": IGNORE_RAYCAST_LAYER,
         "components": [
+            {"type": "MoveBullet"},
             {"type": "BoxCollider", "isTrigger": True, "size": [0.05, 0.05, 0.2]},
             {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
         ],
         "children": [
-            mesh("Glow", "Capsule", "#FFE08A", [0, 0, 0], [0.03, 0.08, 0.03], rotation=[90, 0, 0]),
-            mesh("Streak", "Box", "#FFF3C4", [0, 0, -0.6], [0.01, 0.01, 1.0]),
+            mesh("Streak", "Box", "#FFF1B8", [0.014, -0.03, 3.2], [0.014, 0.014, 1.6]),
         ],
     }
 

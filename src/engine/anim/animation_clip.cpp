@@ -2,6 +2,7 @@
 
 #include "engine/platform/log.h"
 #include "engine/runtime/assets.h"
+#include "engine/runtime/json_read.h"
 
 #include <nlohmann/json.hpp>
 
@@ -63,7 +64,7 @@ Vector4 KeyValue(const nlohmann::json& v, int& dims, bool& isColor) {
 
 std::unique_ptr<AnimationClip> AnimationClip::Parse(const std::string& text,
                                                     const std::string& name) {
-    const nlohmann::json j = nlohmann::json::parse(text);
+    const nlohmann::json j = ReadJsonText(text, name);
     if (!j.is_object()) throw std::runtime_error("the file is not a JSON object");
     auto clip = std::make_unique<AnimationClip>();
     clip->assetName = name;

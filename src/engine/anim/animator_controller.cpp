@@ -3,6 +3,7 @@
 #include "engine/anim/pose_library.h"
 #include "engine/platform/log.h"
 #include "engine/runtime/assets.h"
+#include "engine/runtime/json_read.h"
 
 #include <nlohmann/json.hpp>
 
@@ -26,7 +27,7 @@ int AnimatorController::FindParameter(const std::string& name) const {
 std::unique_ptr<AnimatorController> AnimatorController::Parse(const std::string& text,
                                                               const std::string& name) {
     using nlohmann::json;
-    const json j = json::parse(text);  // throws json::parse_error, a std::exception
+    const json j = ReadJsonText(text, name);
     if (!j.is_object()) throw std::runtime_error("the file is not a JSON object");
     auto c = std::make_unique<AnimatorController>();
     c->assetName = name;

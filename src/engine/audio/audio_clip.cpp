@@ -2,6 +2,7 @@
 
 #include "engine/platform/log.h"
 #include "engine/runtime/assets.h"
+#include "engine/runtime/json_read.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +19,7 @@ namespace {
 
 std::atomic<uint64_t> gNextSerial{1};
 constexpr double kTau = 6.283185307179586;
+constexpr double kMaxSeconds = 120;
 
 enum class Wave { Sine, Square, Saw, Triangle, Noise };
 
@@ -43,7 +45,8 @@ double NoteFrequency(const std::string& note) {
         --semitone, ++i;
     if (i >= note.size() || !std::isdigit(static_cast<unsigned char>(note[i])))
         throw std::runtime_error("bad note '" + note + "'");
-    const int octave = std::stoi(note.substr(i));
+    if (note.size() - i > 1) throw std::runtime_error("bad note '" + note + "' (octaves are 0 to 9)");
+    const int octave = note[i] - '0';
     const int fromA4 = semitone - 9 + (octave - 4) * 12;
     return 440.0 * std::pow(2.0, fromA4 / 12.0);
 }
@@ -56,22 +59,20 @@ struct Layer {
 
 Layer ReadLayer(const nlohmann::json& j) {
     Layer l;
+    if (!j.is_object()) throw std::runtime_error("a layer is a JSON object");
     l.wave = ParseWave(j.value("wave", std::string("sine")));
-    l.start = j.value("start", 0.0);
-    l.duration = j.value("duration", -1.0);
-    l.gain = j.value("gain", 1.0);
-    l.freq = j.value("freq", 440.0);
-    l.freqEnd = j.value("freqEnd", -1.0);
-    l.attack = j.value("attack", 0.002);
-    l.decay = j.value("decay", 0.0);
-    l.lowpass = j.value("lowpass", 0.0);
-    l.highpass = j.value("highpass", 0.0);
-    l.vibrato = j.value("vibrato", 0.0);
-    l.vibratoDepth = j.value("vibratoDepth", 0.0);
-    if (!(l.freq > 0) || l.freq > 20000)
-        throw std::runtime_error("a layer's freq must be above 0 and at most 20000 Hz");
-    if (l.attack < 0 || l.decay < 0 || l.lowpass < 0 || l.highpass < 0)
-        throw std::runtime_error("attack, decay, lowpass and highpass must not be negative");
+    l.start = JsonNumber(j, "start", 0.0, 0, kMaxSeconds);
+    l.duration = JsonNumber(j, "duration", -1.0, -1, kMaxSeconds);
+    l.gain = JsonNumber(j, "gain", 1.0, -100, 100);
+    l.freq = JsonNumber(j, "freq", 440.0, 0, 20000);
+    l.freqEnd = JsonNumber(j, "freqEnd", -1.0, -1, 20000);
+    l.attack = JsonNumber(j, "attack", 0.002, 0, kMaxSeconds);
+    l.decay = JsonNumber(j, "decay", 0.0, 0, kMaxSeconds);
+    l.lowpass = JsonNumber(j, "lowpass", 0.0, 0, 100000);
+    l.highpass = JsonNumber(j, "highpass", 0.0, 0, 100000);
+    l.vibrato = JsonNumber(j, "vibrato", 0.0, 0, 1000);
+    l.vibratoDepth = JsonNumber(j, "vibratoDepth", 0.0, -10, 10);
+    if (!(l.freq > 0)) throw std::runtime_error("a layer's freq must be above 0 and at most 20000 Hz");
     return l;
 }
 
@@ -133,27 +134,27 @@ AudioClip::AudioClip() : serial_(gNextSerial++) {}
 
 std::unique_ptr<AudioClip> AudioClip::Synthesise(const std::string& recipeJson,
                                                  const std::string& name) {
-    const nlohmann::json j = nlohmann::json::parse(recipeJson);
+    const nlohmann::json j = ReadJsonText(recipeJson, name);
     if (!j.is_object()) throw std::runtime_error("the recipe is not a JSON object");
     auto clip = std::make_unique<AudioClip>();
     clip->name = name;
-    clip->sampleRate = j.value("sampleRate", 22050);
-    const double length = j.value("length", 1.0);
-    if (clip->sampleRate < 8000 || clip->sampleRate > 96000)
-        throw std::runtime_error("sampleRate must be 8000 to 96000");
-    if (!(length > 0) || length > 120)
-        throw std::runtime_error("length must be above 0 and at most 120 seconds");
+    clip->sampleRate = JsonInt(j, "sampleRate", 22050, 8000, 96000);
+    const double length = JsonNumber(j, "length", 1.0, 0, kMaxSeconds);
+    if (!(length > 0)) throw std::runtime_error("length must be above 0 and at most 120 seconds");
     std::vector<double> mix(static_cast<size_t>(length * clip->sampleRate), 0.0);
     uint32_t noise = 0x2545F491u;
-    for (const auto& lj : j.value("layers", nlohmann::json::array())) {
+    const nlohmann::json layers = j.value("layers", nlohmann::json::array());
+    if (!layers.is_array()) throw std::runtime_error("field 'layers': expected a list");
+    for (const auto& lj : layers) {
         const Layer base = ReadLayer(lj);
         std::vector<Layer> expanded;
         if (lj.contains("notes")) {
+            if (!lj["notes"].is_string()) throw std::runtime_error("field 'notes': expected a text");
             std::istringstream words(lj["notes"].get<std::string>());
-            const double step = lj.value("step", 0.25);
+            const double step = JsonNumber(lj, "step", 0.25, 0, kMaxSeconds);
             if (!(step > 0)) throw std::runtime_error("a note step must be positive");
             double at = base.start;
-            for (std::string w; words >> w; at += step) {
+            for (std::string w; words >> w && at <= kMaxSeconds; at += step) {
                 if (w == ".") continue;
                 Layer n = base;
                 n.start = at;
@@ -165,18 +166,16 @@ std::unique_ptr<AudioClip> AudioClip::Synthesise(const std::string& recipeJson,
         } else {
             expanded.push_back(base);
         }
-        const int repeat = lj.value("repeat", 1);
-        const double every = lj.value("every", 0.0);
         // Copies past the clip's end are silent, so a bounded count loses nothing.
-        if (repeat < 1 || repeat > 1000) throw std::runtime_error("repeat must be 1 to 1000");
-        if (every < 0) throw std::runtime_error("every must not be negative");
+        const int repeat = JsonInt(lj, "repeat", 1, 1, 1000);
+        const double every = JsonNumber(lj, "every", 0.0, 0, kMaxSeconds);
         for (int r = 0; r < repeat; ++r)
             for (Layer l : expanded) {
                 l.start += r * every;
                 Render(l, clip->sampleRate, mix, noise);
             }
     }
-    const double gain = j.value("gain", 0.9);
+    const double gain = JsonNumber(j, "gain", 0.9, -100, 100);
     clip->samples.resize(mix.size());
     for (size_t i = 0; i < mix.size(); ++i)
         clip->samples[i] = static_cast<int16_t>(std::lrint(32767.0 * std::tanh(mix[i] * gain)));

@@ -1,6 +1,8 @@
 #include "engine/input/bindings.h"
 
 #include "engine/platform/log.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/json_read.h"
 
 #include <nlohmann/json.hpp>
 
@@ -63,12 +65,7 @@ Bindings ParseDocument(const nlohmann::json& doc);
 }
 
 Bindings Bindings::Parse(const std::string& text) {
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error(std::string("not valid JSON: ") + e.what());
-    }
+    const nlohmann::json doc = ReadJsonText(text, "the bindings");
     if (!doc.is_object()) throw std::runtime_error("the bindings are a JSON object");
     try {
         return ParseDocument(doc);
@@ -102,7 +99,7 @@ Bindings ParseDocument(const nlohmann::json& doc) {
             if (j.contains("mouse")) {
                 if (!j["mouse"].is_array()) throw std::runtime_error(where + ": \"mouse\" is a list of button numbers");
                 for (const auto& m : j["mouse"]) {
-                    if (!m.is_number_integer() || m.get<int>() < 0 || m.get<int>() > 4)
+                    if (!m.is_number_integer() || m.get<std::int64_t>() < 0 || m.get<std::int64_t>() > 4)
                         throw std::runtime_error(where + ": a mouse button is 0 to 4");
                     bb.mouseButtons.push_back(m.get<int>());
                 }
@@ -166,8 +163,7 @@ Bindings Bindings::Load(const std::filesystem::path& file) {
     try {
         return Parse(text.str());
     } catch (const std::exception& e) {
-        LogError("{}: {}; keyboard, mouse and gamepad do nothing", file.string(), e.what());
-        return {};
+        throw ContentError(file.string() + ": " + e.what());
     }
 }
 

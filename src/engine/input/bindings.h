@@ -51,7 +51,8 @@ struct Bindings {
 
     // Throws std::runtime_error naming what is wrong.
     static Bindings Parse(const std::string& jsonText);
-    // A missing or broken file is logged and gives no bindings (on-screen controls still work).
+    // A missing file is logged and gives no bindings (on-screen controls still work); a broken
+    // one is a ContentError naming the file.
     static Bindings Load(const std::filesystem::path& file);
     // True when some binding feeds this button / axis.
     bool HasButton(const std::string& name) const { return buttons.count(name) != 0; }

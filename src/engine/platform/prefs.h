@@ -24,10 +24,13 @@ class PrefsStore {
   public:
     static constexpr const char* kFileName = "prefs.db";
 
-    // Never fails. A database that cannot be read is renamed aside to
-    // `<file>.damaged-YYYYMMDD-HHMMSS[-N]` (with its -wal and -shm), reported in one error line,
-    // and replaced by a fresh one. When no database can be used at all the store keeps its
-    // values in memory only and says so on the log.
+    // Never fails. A database that cannot be read, fails the full integrity check, or reads but
+    // cannot be written is renamed aside to `<file>.damaged-YYYYMMDD-HHMMSS[-N]` (with its -wal
+    // and -shm), reported in one error line, and replaced by a fresh one holding every setting
+    // that could be read; a file that refuses writes later in the run is replaced the same way.
+    // In a folder that cannot be written the settings are read and changes kept in memory.
+    // When no database can be used at all the store keeps its values in memory only and says
+    // so on the log. Ignores SIGXFSZ, so a file-size limit is a failed write.
     static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& dbFile);
     static std::unique_ptr<PrefsStore> InMemory();
     ~PrefsStore();  // checkpoints and closes
@@ -72,6 +75,8 @@ class PrefsStore {
 
     // False when values live only in memory (InMemory, or no usable database file).
     bool IsPersistent() const;
+    // The file's folder could not be written: its settings were read, changes stay in memory.
+    bool FolderIsReadOnly() const;
     const std::filesystem::path& File() const;               // as opened; empty for InMemory
     const std::filesystem::path& DamagedFileKeptAt() const;  // empty unless one was set aside
     // Rows SQLite has changed through this store: skipped writes leave it unchanged.

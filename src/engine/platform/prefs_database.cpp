@@ -2,8 +2,11 @@
 
 #include <fmt/core.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <limits>
 #include <system_error>
 
@@ -118,7 +121,77 @@ int LoadRows(sqlite3* db, std::vector<PrefEntry>& rows, int& malformed) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// The full check and the schema check, then every row. A settings file is small, so the full
+// integrity check costs little and finds damage the quick one passes (keys out of order).
+std::optional<std::pair<Problem, std::string>> CheckAndLoad(sqlite3* raw, PrefsDatabase::Opened& result,
+                                                            bool& fresh) {
+    auto failed = [raw](int rc) { return std::make_pair(Classify(rc), Message(raw, rc)); };
+    std::string text;
+    int rc = QueryOne(raw, "PRAGMA integrity_check(1)", text);
+    if (rc != SQLITE_OK) return failed(rc);
+    if (text != "ok") {
+        for (char& ch : text)
+            if (ch == '\n') ch = ' ';
+        return std::make_pair(Problem::Damaged, "integrity check failed: " + text);
+    }
+
+    std::string versionText;
+    std::vector<std::string> objects;
+    if ((rc = QueryOne(raw, "PRAGMA user_version", versionText)) != SQLITE_OK ||
+        (rc = QueryColumn(
+             raw, "SELECT name FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+             objects)) != SQLITE_OK)
+        return failed(rc);
+    const int version = std::atoi(versionText.c_str());
+    fresh = objects.empty() && version == 0;
+    if (fresh) return std::nullopt;
+    std::vector<std::string> columns;
+    if ((rc = QueryColumn(raw, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", columns)) !=
+        SQLITE_OK)
+        return failed(rc);
+    if (objects != std::vector<std::string>{"prefs"} ||
+        columns != std::vector<std::string>{"key", "type", "value"})
+        return std::make_pair(Problem::Damaged, std::string("it does not hold a settings table this program knows"));
+    if (version != kSchemaVersion)
+        return std::make_pair(Problem::Damaged, fmt::format("it has schema version {}, this program reads {}",
+                                                            version, kSchemaVersion));
+    if ((rc = LoadRows(raw, result.rows, result.malformedRows)) != SQLITE_OK) return failed(rc);
+    return std::nullopt;
+}
+
 }  // namespace
+
+PrefsDatabase::Opened PrefsDatabase::ReadOnly(const std::filesystem::path& file) {
+    Opened result;
+    // A log left by a killed run must be read; with none, the file alone is the whole truth and
+    // can be read without the shared-memory file this folder cannot hold.
+    std::error_code ec;
+    const bool hasLog = std::filesystem::file_size(file.string() + "-wal", ec) > 0 && !ec;
+    for (const char* mode : {"mode=ro", "immutable=1"}) {
+        if (hasLog && std::string_view(mode) == "immutable=1") break;
+        sqlite3* raw = nullptr;
+        std::string uri = "file:";
+        for (char ch : std::filesystem::absolute(file, ec).string())
+            uri += (ch == '%' || ch == '?' || ch == '#') ? fmt::format("%{:02X}", static_cast<unsigned char>(ch)) : std::string(1, ch);
+        uri += std::string("?") + mode;
+        int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        bool fresh = false;
+        std::optional<std::pair<Problem, std::string>> problem;
+        if (rc != SQLITE_OK) problem = std::make_pair(Classify(rc), Message(raw, rc));
+        else problem = CheckAndLoad(raw, result, fresh);
+        sqlite3_close_v2(raw);
+        if (!problem) {
+            result.problem = Problem::ReadOnly;
+            result.reason = "its folder is read-only";
+            return result;
+        }
+        result.rows.clear();
+        result.malformedRows = 0;
+        result.problem = problem->first == Problem::Damaged ? Problem::Damaged : Problem::Unusable;
+        result.reason = problem->second;
+    }
+    return result;
+}
 
 PrefsDatabase::Opened PrefsDatabase::Open(const std::filesystem::path& file) {
     Opened result;
@@ -150,39 +223,8 @@ PrefsDatabase::Opened PrefsDatabase::Open(const std::filesystem::path& file) {
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     const bool readOnly = sqlite3_db_readonly(raw, "main") == 1;
 
-    std::string text;
-    if ((rc = QueryOne(raw, "PRAGMA quick_check(1)", text)) != SQLITE_OK)
-        return fail(Classify(rc), Message(raw, rc));
-    if (text != "ok") {
-        for (char& ch : text)
-            if (ch == '\n') ch = ' ';
-        return fail(Problem::Damaged, "integrity check failed: " + text);
-    }
-
-    std::string versionText;
-    std::vector<std::string> objects;
-    if ((rc = QueryOne(raw, "PRAGMA user_version", versionText)) != SQLITE_OK ||
-        (rc = QueryColumn(
-             raw, "SELECT name FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
-             objects)) != SQLITE_OK)
-        return fail(Classify(rc), Message(raw, rc));
-    const int version = std::atoi(versionText.c_str());
-    const bool fresh = objects.empty() && version == 0;
-    if (!fresh) {
-        std::vector<std::string> columns;
-        if ((rc = QueryColumn(raw, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid",
-                              columns)) != SQLITE_OK)
-            return fail(Classify(rc), Message(raw, rc));
-        if (objects != std::vector<std::string>{"prefs"} ||
-            columns != std::vector<std::string>{"key", "type", "value"})
-            return fail(Problem::Damaged, "it does not hold a settings table this program knows");
-        if (version != kSchemaVersion)
-            return fail(Problem::Damaged,
-                        fmt::format("it has schema version {}, this program reads {}", version,
-                                    kSchemaVersion));
-        if ((rc = LoadRows(raw, result.rows, result.malformedRows)) != SQLITE_OK)
-            return fail(Classify(rc), Message(raw, rc));
-    }
+    bool fresh = false;
+    if (auto problem = CheckAndLoad(raw, result, fresh)) return fail(problem->first, problem->second);
     if (readOnly) return fail(Problem::ReadOnly, "the file is read-only");
     // The file has passed its checks: whatever fails from here on is not the file's fault, and a
     // good file must never be set aside. `rows` keeps what it held.
@@ -191,6 +233,7 @@ PrefsDatabase::Opened PrefsDatabase::Open(const std::filesystem::path& file) {
         return fail(problem == Problem::Damaged ? Problem::Unusable : problem, std::move(reason));
     };
 
+    std::string text;
     if ((rc = QueryOne(raw, "PRAGMA journal_mode=WAL", text)) != SQLITE_OK)
         return failNow(rc, Message(raw, rc));
     if (text != "wal")
@@ -209,6 +252,12 @@ PrefsDatabase::Opened PrefsDatabase::Open(const std::filesystem::path& file) {
     }
     if (!result.database->Prepare()) return fail(Problem::Unusable, result.database->LastError());
     result.database->checked_ = true;
+    struct stat opened {};
+    if (stat(file.c_str(), &opened) == 0) {
+        result.database->file_ = file;
+        result.database->device_ = opened.st_dev;
+        result.database->inode_ = opened.st_ino;
+    }
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return result;
 }
@@ -249,7 +298,10 @@ PrefsDatabase::~PrefsDatabase() {
 bool PrefsDatabase::Run(sqlite3_stmt* statement) {
     int rc = sqlite3_step(statement);
     const bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
-    if (!ok) lastError_ = Message(db_, rc);
+    if (!ok) {
+        lastError_ = Message(db_, rc);
+        lastCode_ = sqlite3_extended_errcode(db_);
+    }
     sqlite3_reset(statement);
     return ok;
 }
@@ -306,8 +358,28 @@ void PrefsDatabase::AbandonTransaction() {
 
 bool PrefsDatabase::Checkpoint() {
     int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    if (rc != SQLITE_OK) lastError_ = Message(db_, rc);
+    if (rc != SQLITE_OK) {
+        lastError_ = Message(db_, rc);
+        lastCode_ = rc;
+    }
     return rc == SQLITE_OK;
+}
+
+bool PrefsDatabase::StillAtItsPath() const {
+    struct stat now {};
+    if (file_.empty()) return true;
+    return stat(file_.c_str(), &now) == 0 && now.st_dev == device_ && now.st_ino == inode_;
+}
+
+bool PrefsDatabase::FileRefusesWrites() const {
+    switch (lastCode_ & 0xff) {
+        case SQLITE_READONLY:
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return true;
+        default:
+            return false;
+    }
 }
 
 std::int64_t PrefsDatabase::Changes() const {

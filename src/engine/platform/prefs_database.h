@@ -35,6 +35,9 @@ class PrefsDatabase {
     // WAL, synchronous=NORMAL, no automatic checkpoint. Nothing is written to a file until it
     // has passed the integrity and schema checks, so a damaged file is set aside unchanged.
     static Opened Open(const std::filesystem::path& file);
+    // Reads a file whose folder cannot be written: problem is ReadOnly with the rows when it
+    // reads, else Damaged or Unusable. Never writes anything.
+    static Opened ReadOnly(const std::filesystem::path& file);
     ~PrefsDatabase();  // checkpoints, then closes
     PrefsDatabase(const PrefsDatabase&) = delete;
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;
@@ -52,6 +55,12 @@ class PrefsDatabase {
 
     std::int64_t Changes() const;
     const std::string& LastError() const { return lastError_; }
+    // Whether the last failure was the file's own (read-only, damaged) rather than its
+    // surroundings (disk full, size limit, lock): such a file is set aside, not retried.
+    bool FileRefusesWrites() const;
+    // Whether the file at the opened path is still the one open: a file moved away or replaced
+    // by another program would otherwise take writes that no later run sees.
+    bool StillAtItsPath() const;
 
   private:
     explicit PrefsDatabase(sqlite3* db) : db_(db) {}
@@ -66,6 +75,9 @@ class PrefsDatabase {
     sqlite3_stmt* release_ = nullptr;
     sqlite3_stmt* rollbackTo_ = nullptr;
     std::string lastError_;
+    int lastCode_ = 0;
+    std::filesystem::path file_;
+    unsigned long long device_ = 0, inode_ = 0;
     bool checked_ = false;  // only a file that passed the checks is ever checkpointed
 };
 

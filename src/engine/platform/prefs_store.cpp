@@ -1,6 +1,9 @@
 #include <fmt/core.h>
 #include <fmt/std.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <bit>
 #include <cassert>
 #include <exception>
@@ -30,6 +33,17 @@ bool Same(const PrefValue& a, const PrefValue& b) {
 
 PrefsStore* current = nullptr;
 
+std::string Shown(const PrefValue& value) {
+    if (const auto* i = std::get_if<std::int32_t>(&value)) return std::to_string(*i);
+    if (const auto* f = std::get_if<float>(&value)) return fmt::format("{}", *f);
+    return fmt::format("\"{}\"", std::get<std::string>(value));
+}
+
+bool FolderWritable(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    return access(folder.c_str(), W_OK) == 0;
+}
+
 std::unique_ptr<PrefsStore>& OwnStore() {
     static auto* own = new std::unique_ptr<PrefsStore>();  // outlives anything torn down at exit
     return *own;
@@ -55,6 +69,58 @@ struct PrefsStore::Impl {
     std::set<std::string, std::less<>> pending;
     bool pendingWipe = false;
     bool failing = false;
+    bool readOnlyFolder = false;
+
+    // Sets the file aside and starts a fresh one holding every value in memory. False, with
+    // the store left in memory only, when either step fails.
+    bool StartFresh(const std::string& why) {
+        database.reset();
+        std::error_code ec;
+        // A file taken away leaves nothing to keep; whatever stands at its path is kept.
+        const bool present = std::filesystem::exists(std::filesystem::symlink_status(file, ec));
+        const auto keptAt = present ? detail::KeepAside(file, {"-wal", "-shm"}, ec) : std::filesystem::path("(nothing)");
+        if (present && ec) {
+            LogError("settings database {} {} and could not be moved aside ({}); settings are kept in memory only "
+                     "this run",
+                     file, why, ec.message());
+            return false;
+        }
+        if (present) damagedKeptAt = keptAt;
+        auto opened = PrefsDatabase::Open(file);
+        if (opened.problem != PrefsDatabase::Problem::None) {
+            LogError("settings database {} {}; kept it as {}, but a fresh one cannot be made ({}); settings are kept "
+                     "in memory only this run",
+                     file, why, keptAt, opened.reason);
+            return false;
+        }
+        database = std::move(opened.database);
+        pending.clear();
+        pendingWipe = false;
+        for (const auto& [key, value] : values) pending.insert(key);
+        if (!values.empty() && !FlushPending()) {
+            LogError("settings database {} {}; kept it as {}, but the fresh one refused the settings ({}); they are "
+                     "kept in memory only this run",
+                     file, why, keptAt, database->LastError());
+            database.reset();
+            return false;
+        }
+        LogError("settings database {} {}; kept it as {} and started a fresh one with the {} settings in memory",
+                 file, why, keptAt, values.size());
+        failing = false;
+        return true;
+    }
+
+    // After a refused write: a file that refuses writes is replaced; a full log (a size limit,
+    // a full disk) is folded into the file and the write tried once more.
+    bool Retry(std::string_view key) {
+        if (depth > 0) return false;
+        if (database->FileRefusesWrites()) {
+            pending.emplace(key);
+            StartFresh("cannot be written (" + database->LastError() + ")");
+            return true;  // done or reported; the value is safe in memory either way
+        }
+        return database->Checkpoint() && (!HasPending() || FlushPending()) && PutCurrent(key);
+    }
 
     bool HasPending() const { return pendingWipe || !pending.empty(); }
 
@@ -97,14 +163,24 @@ struct PrefsStore::Impl {
 
     void Persist(std::string_view key) {
         if (!database) return;
+        if (depth == 0 && !database->StillAtItsPath()) {
+            pending.emplace(key);
+            StartFresh("was moved or replaced by another program while in use");
+            return;
+        }
         if (depth == 0 && HasPending() && !FlushPending()) {
             pending.emplace(key);
             return;
         }
-        if (PutCurrent(key)) {
+        if (PutCurrent(key) || Retry(key)) {
+            if (!database) return;
             // After a refused wipe every later key waits for the wipe to be redone.
             if (auto it = pending.find(key); it != pending.end() && !pendingWipe) pending.erase(it);
             ReportRecovery();
+            if (Enabled(log::Level::Debug)) {
+                auto it = values.find(key);
+                LogDebug("saved setting '{}' = {}", key, it != values.end() ? Shown(it->second) : "(deleted)");
+            }
         } else {
             pending.emplace(key);
             ReportFailure(fmt::format("setting '{}'", key));
@@ -162,6 +238,9 @@ PrefsStore::PrefsStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 PrefsStore::~PrefsStore() {
     assert(impl_->depth == 0 && "a PrefsStore::Transaction outlived its store");
+    // Values a full log refused get a last chance once the log is folded into the file.
+    if (impl_->database && impl_->HasPending() && impl_->database->Checkpoint() && impl_->FlushPending())
+        impl_->ReportRecovery();
     if (current == this) current = nullptr;
 }
 
@@ -171,9 +250,32 @@ std::unique_ptr<PrefsStore> PrefsStore::InMemory() {
 
 std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& dbFile) {
     using Problem = PrefsDatabase::Problem;
+    // A file-size limit must come back as a failed write, not end the process.
+    signal(SIGXFSZ, SIG_IGN);
     auto impl = std::make_unique<Impl>();
     impl->file = dbFile;
     auto opened = PrefsDatabase::Open(dbFile);
+    std::error_code ec;
+    if (opened.problem != Problem::None && !FolderWritable(dbFile) && std::filesystem::exists(dbFile, ec)) {
+        // Nothing can be set aside or created here: read what is stored and change it in memory.
+        opened = PrefsDatabase::ReadOnly(dbFile);
+        if (opened.problem == Problem::ReadOnly) {
+            LogError("the settings folder of {} is read-only: read {} settings, changes are kept in memory only this "
+                     "run",
+                     dbFile, opened.rows.size());
+            impl->readOnlyFolder = true;
+        }
+    }
+
+    if (opened.problem == Problem::ReadOnly && !impl->readOnlyFolder) {
+        // A file that reads but cannot be written: its settings move into a fresh file.
+        if (opened.malformedRows > 0)
+            LogWarn("settings database {}: ignored {} entries whose type and value disagree", dbFile,
+                    opened.malformedRows);
+        for (auto& row : opened.rows) impl->values.insert_or_assign(std::move(row.key), std::move(row.value));
+        impl->StartFresh("is read-only");
+        return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(impl)));
+    }
 
     if (opened.problem == Problem::Damaged) {
         const std::string reason = opened.reason;
@@ -197,11 +299,6 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& dbFile
         }
         LogError("settings database {} cannot be read ({}); kept it as {} and started a fresh one",
                  dbFile, reason, keptAt);
-    } else if (opened.problem == Problem::ReadOnly) {
-        LogError(
-            "settings database {} is read-only; read its settings, changes are kept in memory "
-            "only this run",
-            dbFile);
     } else if (opened.problem == Problem::Unusable) {
         LogError(
             "settings database {} cannot be used ({}); settings are kept in memory only this run",
@@ -299,6 +396,10 @@ PrefsStore::Transaction::~Transaction() {
         impl.ReportFailure("a group of settings");
     }
     if (impl.depth == 0) {
+        if (impl.database && impl.HasPending() && impl.database->FileRefusesWrites())
+            impl.StartFresh("cannot be written (" + impl.database->LastError() + ")");
+        else if (impl.database && !impl.database->StillAtItsPath())
+            impl.StartFresh("was moved or replaced by another program while in use");
         impl.undo.clear();
         impl.ReportRecovery();
     }
@@ -311,6 +412,9 @@ void PrefsStore::Batch(const std::function<void()>& writes) {
 
 bool PrefsStore::IsPersistent() const {
     return impl_->database != nullptr;
+}
+bool PrefsStore::FolderIsReadOnly() const {
+    return impl_->readOnlyFolder;
 }
 const std::filesystem::path& PrefsStore::File() const {
     return impl_->file;

@@ -1,17 +1,20 @@
 #include "engine/render/camera.h"
 
 #include "engine/render/screen.h"
+#include "engine/render/texture.h"
 #include "engine/runtime/game_object.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
 namespace {
 std::vector<Camera*> gCameras;
-}
+std::vector<Ref<Camera>> gRenderRequests;
+}  // namespace
 
 ENGINE_REGISTER_COMPONENT(Camera)
 
@@ -23,7 +26,9 @@ void Camera::Reflect(TypeBuilder<Camera>& t) {
         .Field("depth", &Camera::depth)
         .Field("cullingMask", &Camera::cullingMask)
         .Field("clearFlags", &Camera::clearFlags)
-        .Field("backgroundColor", &Camera::backgroundColor);
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("targetTexture", &Camera::targetTexture)
+        .Method("Render", &Camera::Render);
 }
 
 void Camera::OnEnable() {
@@ -33,8 +38,22 @@ void Camera::OnDisable() {
     std::erase(gCameras, this);
 }
 
+void Camera::Render() {
+    if (targetTexture) gRenderRequests.push_back(this);
+}
+
+std::vector<Camera*> Camera::TakeRenderRequests() {
+    std::vector<Camera*> out;
+    for (const Ref<Camera>& c : std::exchange(gRenderRequests, {}))
+        if (Camera* cam = c.Get(); cam && std::find(out.begin(), out.end(), cam) == out.end())
+            out.push_back(cam);
+    return out;
+}
+
 PixelRect Camera::pixelRect() const {
-    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    const Texture* target = targetTexture.Get();
+    const float w = static_cast<float>(target ? target->width() : Screen::width());
+    const float h = static_cast<float>(target ? target->height() : Screen::height());
     return {rect.x * w, rect.y * h, rect.z * w, rect.w * h};
 }
 

@@ -1,14 +1,19 @@
 #pragma once
 // A view into the world: vertical field of view in degrees, clip planes, a viewport rectangle in
 // screen fractions (it may lie partly off screen: the projection covers the whole rectangle and
-// the visible part is shown), a depth (lower draws first) and a mask of layers it draws.
-#include "engine/runtime/named_enum.h"
+// the visible part is shown), a depth (lower draws first) and a mask of layers it draws. A camera
+// with a target texture draws into that texture instead of the screen, its rectangle a fraction
+// of the texture.
+#include "engine/runtime/assets.h"
 #include "engine/runtime/component.h"
 #include "engine/runtime/math.h"
+#include "engine/runtime/named_enum.h"
 
 #include <vector>
 
 namespace engine {
+
+class Texture;
 
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
@@ -34,10 +39,19 @@ class Camera : public Behaviour {
     int cullingMask = -1;  // bit n draws layer n
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
+    Asset<Texture> targetTexture;  // empty: the screen
 
     void OnEnable() override;
     void OnDisable() override;
 
+    // Draws this camera into its target texture once, in this frame's drawing phase, whether it
+    // is enabled or not (a disabled camera with a target is a picture taken on request). Without
+    // a target, or with nothing to draw on (headless), it does nothing.
+    void Render();
+    // The cameras asked to render since the last call, still alive, in the order they asked.
+    static std::vector<Camera*> TakeRenderRequests();
+
+    // In pixels of the screen, or of the target texture when there is one.
     PixelRect pixelRect() const;
     float aspect() const;
     // GL clip space from the left-handed world.

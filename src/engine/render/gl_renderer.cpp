@@ -7,6 +7,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/render_target.h"
 #include "engine/render/scene_batcher.h"
 #include "engine/render/texture.h"
 #include "engine/runtime/game_object.h"
@@ -414,7 +415,6 @@ void GlRenderer::DrawWorld(int screenWidth, int screenHeight) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    const RenderSettings& settings = RenderSettings::Current();
     const Light* light = Light::Active();
     const std::vector<Camera*> cameras = Camera::allCameras();
     const Camera* shadowView =
@@ -439,84 +439,101 @@ void GlRenderer::DrawWorld(int screenWidth, int screenHeight) {
         s.shadowsReady = true;
     }
 
+    for (const Camera* cam : Camera::TakeRenderRequests()) DrawIntoTarget(*cam);
     for (const Camera* cam : cameras) {
-        const PixelRect r = cam->pixelRect();
-        const int x = static_cast<int>(std::lround(r.x)), y = static_cast<int>(std::lround(r.y));
-        const int w = static_cast<int>(std::lround(r.width)),
-                  h = static_cast<int>(std::lround(r.height));
-        if (w <= 0 || h <= 0) continue;
-        // The viewport keeps the whole rectangle (and so its projection); the scissor keeps
-        // clears and drawing to the part that is on screen.
-        const int sx = std::clamp(x, 0, screenWidth), sy = std::clamp(y, 0, screenHeight);
-        const int sw = std::clamp(x + w, 0, screenWidth) - sx,
-                  sh = std::clamp(y + h, 0, screenHeight) - sy;
-        if (sw <= 0 || sh <= 0) continue;
-        glViewport(x, y, w, h);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(sx, sy, sw, sh);
-        const Matrix4 viewProj = cam->projectionMatrix() * cam->viewMatrix();
-        switch (cam->clearFlags) {
-            case CameraClearFlags::Skybox:
-                glClear(GL_DEPTH_BUFFER_BIT);
-                break;  // the sky covers the rest
-            case CameraClearFlags::SolidColor:
-                glClearColor(cam->backgroundColor.r, cam->backgroundColor.g, cam->backgroundColor.b,
-                             1);
-                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-                break;
-            case CameraClearFlags::Depth:
-                glClear(GL_DEPTH_BUFFER_BIT);
-                break;
-            case CameraClearFlags::Nothing:
-                break;
-        }
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LESS);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_BLEND);
-        glUseProgram(s.lit);
-        SetMat4(s.lit, "uViewProj", viewProj);
-        SetMat4(s.lit, "uLightViewProj", s.lightViewProj);
-        SetVec3(s.lit, "uLightDir",
-                light ? Vec3::Normalized(light->direction()) : Vector3(0, -1, 0));
-        SetVec3(s.lit, "uLightColor", light ? Rgb(light->color) * light->intensity : Vector3(0));
-        SetVec3(s.lit, "uAmbient", Rgb(settings.ambient));
-        glUniform4f(U(s.lit, "uFog"), settings.fogColor.r, settings.fogColor.g, settings.fogColor.b,
-                    settings.fog ? 1.0f : 0.0f);
-        glUniform2f(U(s.lit, "uFogRange"), settings.fogStart, settings.fogEnd);
-        glUniform1f(U(s.lit, "uShadowStrength"), s.shadowsReady ? light->shadowStrength : 0.0f);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, s.shadowTex);
-        glUniform1i(U(s.lit, "uShadowMap"), 0);
-        DrawGeometry(
-            s, s.lit, true, Frustum(viewProj), cam->transform()->position(),
-            [cam](int layer, bool) { return cam->DrawsLayer(layer); }, stats_);
-
-        if (cam->clearFlags == CameraClearFlags::Skybox) {
-            const Transform* t = cam->transform();
-            const float tanHalf = std::tan(glm::radians(cam->fieldOfView) / 2);
-            glDepthFunc(GL_LEQUAL);
-            glDepthMask(GL_FALSE);
-            glUseProgram(s.sky);
-            SetVec3(s.sky, "uForward", t->forward());
-            SetVec3(s.sky, "uRight", t->right() * (tanHalf * cam->aspect()));
-            SetVec3(s.sky, "uUp", t->up() * tanHalf);
-            SetVec3(s.sky, "uTop", Rgb(settings.skyTop));
-            SetVec3(s.sky, "uHorizon", Rgb(settings.skyHorizon));
-            SetVec3(s.sky, "uBottom", Rgb(settings.skyBottom));
-            SetVec3(s.sky, "uSunDir",
-                    light ? Vec3::Normalized(light->direction()) : Vector3(0, -1, 0));
-            SetVec3(s.sky, "uSunColor", light ? Rgb(light->color) * light->intensity : Vector3(0));
-            glBindVertexArray(s.emptyVao);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            ++stats_.drawCalls;
-            glDepthMask(GL_TRUE);
-            glDepthFunc(GL_LESS);
-        }
+        if (cam->targetTexture)
+            DrawIntoTarget(*cam);
+        else
+            DrawView(*cam, screenWidth, screenHeight);
     }
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
+}
+
+void GlRenderer::DrawIntoTarget(const Camera& cam) {
+    Texture* target = cam.targetTexture.Get();
+    if (!target) return;
+    RenderTargetPass pass(*target);
+    if (!pass.ready()) return;
+    DrawView(cam, target->width(), target->height());
+    glDisable(GL_SCISSOR_TEST);
+    pass.ReadBack();
+}
+
+void GlRenderer::DrawView(const Camera& cam, int width, int height) {
+    State& s = *s_;
+    const RenderSettings& settings = RenderSettings::Current();
+    const Light* light = Light::Active();
+    const PixelRect r = cam.pixelRect();
+    const int x = static_cast<int>(std::lround(r.x)), y = static_cast<int>(std::lround(r.y));
+    const int w = static_cast<int>(std::lround(r.width)),
+              h = static_cast<int>(std::lround(r.height));
+    if (w <= 0 || h <= 0) return;
+    // The viewport keeps the whole rectangle (and so its projection); the scissor keeps
+    // clears and drawing to the part that is on screen.
+    const int sx = std::clamp(x, 0, width), sy = std::clamp(y, 0, height);
+    const int sw = std::clamp(x + w, 0, width) - sx, sh = std::clamp(y + h, 0, height) - sy;
+    if (sw <= 0 || sh <= 0) return;
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(sx, sy, sw, sh);
+    const Matrix4 viewProj = cam.projectionMatrix() * cam.viewMatrix();
+    switch (cam.clearFlags) {
+        case CameraClearFlags::Skybox:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;  // the sky covers the rest
+        case CameraClearFlags::SolidColor:
+            glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(s.lit);
+    SetMat4(s.lit, "uViewProj", viewProj);
+    SetMat4(s.lit, "uLightViewProj", s.lightViewProj);
+    SetVec3(s.lit, "uLightDir", light ? Vec3::Normalized(light->direction()) : Vector3(0, -1, 0));
+    SetVec3(s.lit, "uLightColor", light ? Rgb(light->color) * light->intensity : Vector3(0));
+    SetVec3(s.lit, "uAmbient", Rgb(settings.ambient));
+    glUniform4f(U(s.lit, "uFog"), settings.fogColor.r, settings.fogColor.g, settings.fogColor.b,
+                settings.fog ? 1.0f : 0.0f);
+    glUniform2f(U(s.lit, "uFogRange"), settings.fogStart, settings.fogEnd);
+    glUniform1f(U(s.lit, "uShadowStrength"), s.shadowsReady ? light->shadowStrength : 0.0f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, s.shadowTex);
+    glUniform1i(U(s.lit, "uShadowMap"), 0);
+    DrawGeometry(
+        s, s.lit, true, Frustum(viewProj), cam.transform()->position(),
+        [&cam](int layer, bool) { return cam.DrawsLayer(layer); }, stats_);
+
+    if (cam.clearFlags == CameraClearFlags::Skybox) {
+        const Transform* t = cam.transform();
+        const float tanHalf = std::tan(glm::radians(cam.fieldOfView) / 2);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        glUseProgram(s.sky);
+        SetVec3(s.sky, "uForward", t->forward());
+        SetVec3(s.sky, "uRight", t->right() * (tanHalf * cam.aspect()));
+        SetVec3(s.sky, "uUp", t->up() * tanHalf);
+        SetVec3(s.sky, "uTop", Rgb(settings.skyTop));
+        SetVec3(s.sky, "uHorizon", Rgb(settings.skyHorizon));
+        SetVec3(s.sky, "uBottom", Rgb(settings.skyBottom));
+        SetVec3(s.sky, "uSunDir", light ? Vec3::Normalized(light->direction()) : Vector3(0, -1, 0));
+        SetVec3(s.sky, "uSunColor", light ? Rgb(light->color) * light->intensity : Vector3(0));
+        glBindVertexArray(s.emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats_.drawCalls;
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
+    }
 }
 
 void GlRenderer::Draw2D(int screenWidth, int screenHeight) {

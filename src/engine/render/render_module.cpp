@@ -1,5 +1,6 @@
 #include "engine/render/render_module.h"
 
+#include "engine/render/camera.h"
 #include "engine/render/draw_list_2d.h"
 #include "engine/render/gui.h"
 #include "engine/render/render_settings.h"
@@ -21,7 +22,10 @@ void RenderModule::BeginFrame() {
 }
 
 void RenderModule::Render() {
-    if (renderer_) renderer_->DrawWorld(Screen::width(), Screen::height());
+    if (renderer_)
+        renderer_->DrawWorld(Screen::width(), Screen::height());
+    else
+        Camera::TakeRenderRequests();  // nothing to draw on: the pictures keep what they show
 }
 
 void RenderModule::AfterGUI() {

@@ -1,6 +1,7 @@
 #include "engine/render/screen.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -9,6 +10,8 @@ int gWidth = 1280;
 int gHeight = 720;
 float gPixelScale = 1;
 bool gFullScreen = false;
+int gRequestedWidth = 0;
+int gRequestedHeight = 0;
 }  // namespace
 
 int Screen::width() {
@@ -30,6 +33,19 @@ bool Screen::fullScreen() {
 }
 void Screen::SetFullScreen(bool on) {
     gFullScreen = on;
+}
+void Screen::SetResolution(int width, int height, bool fullScreen) {
+    gFullScreen = fullScreen;
+    if (!fullScreen) {
+        gRequestedWidth = std::max(1, width);
+        gRequestedHeight = std::max(1, height);
+    }
+}
+bool Screen::TakeRequestedWindowSize(int& width, int& height) {
+    if (gRequestedWidth == 0) return false;
+    width = std::exchange(gRequestedWidth, 0);
+    height = std::exchange(gRequestedHeight, 0);
+    return true;
 }
 
 }  // namespace engine

@@ -14,6 +14,11 @@ struct Screen {
     // at its next event poll.
     static bool fullScreen();
     static void SetFullScreen(bool on);
+    // Full screen at the display's resolution, or a window of width x height points.
+    static void SetResolution(int width, int height, bool fullScreen);
+    // The window size asked for by SetResolution and not yet applied (0 x 0 when none); the
+    // window takes it at its next event poll.
+    static bool TakeRequestedWindowSize(int& width, int& height);
 };
 
 }  // namespace engine

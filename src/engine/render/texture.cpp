@@ -1,6 +1,7 @@
 #include "engine/render/texture.h"
 
 #include "engine/platform/log.h"
+#include "engine/render/render_target.h"
 #include "engine/runtime/assets.h"
 
 #include <stb_image.h>
@@ -40,6 +41,13 @@ std::vector<uint64_t> Texture::TakeReleased() {
 
 std::unique_ptr<Texture> Texture::Load(AssetStore& store, const std::string& name) {
     if (name == "white") return std::make_unique<Texture>(1, 1);
+    const std::filesystem::path description = std::filesystem::path("textures") / (name + ".json");
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(store.contentDir() / description, ec)) {
+        auto target = store.LoadText<Texture>(description, "render texture", name,
+                                              RenderTargetFromDescription);
+        return target ? std::move(target) : std::make_unique<Texture>(1, 1);
+    }
     const auto file = store.contentDir() / "textures" / (name + ".png");
     int w = 0, h = 0, channels = 0;
     unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);

@@ -1,6 +1,7 @@
 #pragma once
 // An RGBA image in memory, drawn by the UI and by immediate-mode GUI calls. Loaded from
-// content/textures/NAME.png; "white" is built in. Drawing code uploads it again whenever its
+// content/textures/NAME.png, or made blank for cameras to draw into from content/textures/
+// NAME.json (render_target.h); "white" is built in. Drawing code uploads it again whenever its
 // version moves (the font atlas grows that way).
 #include <cstdint>
 #include <memory>

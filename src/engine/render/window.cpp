@@ -360,6 +360,10 @@ bool Window::PollEvents() {
         }
     }
     if (Screen::fullScreen() != fullscreen_) SetFullscreen(Screen::fullScreen());
+    if (int w = 0, h = 0; Screen::TakeRequestedWindowSize(w, h) && !fullscreen_) {
+        SDL_SetWindowSize(native_->window, w, h);
+        RefreshSize();
+    }
     ApplyCursor();
     return !quit_;
 }
@@ -390,10 +394,6 @@ bool ReadFramePixels(int width, int height, std::vector<unsigned char>& rgba) {
 
 bool WritePng(const std::filesystem::path& file, int width, int height,
               const std::vector<unsigned char>& rgba) {
-    if (file.has_parent_path()) {
-        std::error_code ec;
-        std::filesystem::create_directories(file.parent_path(), ec);
-    }
     return stbi_write_png(file.string().c_str(), width, height, 4, rgba.data(), width * 4) != 0;
 }
 

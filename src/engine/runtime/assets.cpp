@@ -2,7 +2,10 @@
 
 #include "engine/platform/log.h"
 #include "engine/runtime/game_object.h"
+#include "engine/runtime/engine.h"
 #include "engine/runtime/scene_loader.h"
+
+#include <fmt/core.h>
 
 #include <fstream>
 #include <sstream>
@@ -24,7 +27,12 @@ bool AssetStore::ReadText(const std::filesystem::path& path, std::string& text) 
 
 void AssetStore::ReportLoadError(const char* kind, const std::string& name,
                                  const std::filesystem::path& path, const std::string& why) {
-    LogError("{} '{}' ({}): {}", kind, name, path.string(), why);
+    const std::string message = fmt::format("{}: {} '{}': {}", path.string(), kind, name, why);
+    // Broken content ends a run; outside one (tools, tests) the null asset is the answer.
+    if (Engine* engine = Engine::CurrentOrNull())
+        engine->Fail(message);
+    else
+        LogError("{}", message);
 }
 
 std::unique_ptr<Prefab> Prefab::Load(AssetStore& store, const std::string& name) {

@@ -41,7 +41,8 @@ class AssetStore {
     std::optional<std::filesystem::path> TemplateFile(const std::string& name) const;
 
     // Builds an asset from the text of content/<file> with `parse(text)`. A missing file or a
-    // parse that throws logs one error naming the kind, the asset and the file, and gives null.
+    // parse that throws gives null and is reported naming the file, the kind and the asset: it
+    // ends the current run as broken content, and is logged when no engine runs.
     template <class T, class Parse>
     std::unique_ptr<T> LoadText(const std::filesystem::path& file, const char* kind,
                                 const std::string& name, Parse&& parse) const {

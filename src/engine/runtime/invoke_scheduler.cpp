@@ -43,7 +43,8 @@ void InvokeScheduler::RunDue(Engine& engine, double now) {
             order.emplace_back(it->due, seq);
         }
         std::sort(order.begin(), order.end());
-        for (auto [when, seq] : order) {
+        for (const auto& entry : order) {
+            const uint64_t seq = entry.second;
             // The entry may have been cancelled, or the vector grown, by an earlier call.
             auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.seq == seq; });
             if (it == entries_.end() || it->cancelled) continue;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <limits>
 
 namespace engine {
@@ -10,14 +11,23 @@ Value ValueFromJson(const nlohmann::json& j) {
     switch (j.type()) {
         case nlohmann::json::value_t::null: return Value();
         case nlohmann::json::value_t::boolean: return Value(j.get<bool>());
-        case nlohmann::json::value_t::number_integer:
-        case nlohmann::json::value_t::number_unsigned: {
+        case nlohmann::json::value_t::number_integer: {
             const auto i = j.get<int64_t>();
             if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max())
                 return Value(static_cast<int>(i));
             return Value(static_cast<float>(i));
         }
-        case nlohmann::json::value_t::number_float: return Value(j.get<float>());
+        case nlohmann::json::value_t::number_unsigned: {
+            const auto u = j.get<uint64_t>();
+            if (u <= static_cast<uint64_t>(std::numeric_limits<int>::max())) return Value(static_cast<int>(u));
+            return Value(static_cast<float>(u));
+        }
+        case nlohmann::json::value_t::number_float: {
+            const double d = j.get<double>();
+            if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+                throw FieldError("the number " + j.dump() + " is out of range");
+            return Value(static_cast<float>(d));
+        }
         case nlohmann::json::value_t::string: return Value(j.get<std::string>());
         case nlohmann::json::value_t::array: {
             Value::Array a;

@@ -4,6 +4,7 @@
 #include "engine/runtime/component.h"
 #include "engine/runtime/content_kit.h"
 #include "engine/runtime/engine.h"
+#include "engine/runtime/json_read.h"
 #include "engine/runtime/json_value.h"
 
 #include <nlohmann/json.hpp>
@@ -17,6 +18,9 @@ namespace engine {
 using nlohmann::json;
 
 namespace {
+
+constexpr int kMaxObjectDepth = 100;
+constexpr int kMaxLayer = 31;
 
 const std::set<std::string> kObjectKeys = {"name",   "tag",        "layer",    "active", "position", "rotation",
                                            "scale",  "components", "children", "kit",    "prefab",   "params",
@@ -65,10 +69,14 @@ public:
                 auto templateFile = assets_.TemplateFile(prefabName.get<std::string>());
                 if (!templateFile) Fail(path, "field 'prefab': no template named \"" + prefabName.get<std::string>() + "\"");
                 json base = SceneLoader::ReadJson(*templateFile);
+                if (!base.is_object()) Fail(path, "template \"" + prefabName.get<std::string>() + "\" is not an object entry");
                 for (auto& [key, value] : entry.items()) {
                     if (key == "prefab") continue;
                     if (key == "components" || key == "children") {
+                        if (!value.is_array()) Fail(path, "field '" + key + "': expected a list");
                         if (!base.contains(key)) base[key] = json::array();
+                        if (!base[key].is_array())
+                            Fail(path, "template \"" + prefabName.get<std::string>() + "\": field '" + key + "': expected a list");
                         for (const json& e : value) base[key].push_back(e);
                     } else {
                         base[key] = value;
@@ -80,8 +88,9 @@ public:
         return fromElsewhere;
     }
 
-    std::unique_ptr<GameObject> Build(json entry, const std::string& parentPath, GameObject* pathRoot) {
+    std::unique_ptr<GameObject> Build(json entry, const std::string& parentPath, GameObject* pathRoot, int depth = 0) {
         if (!entry.is_object()) Fail(parentPath, "expected an object entry");
+        if (depth > kMaxObjectDepth) Fail(parentPath, "objects nest more than " + std::to_string(kMaxObjectDepth) + " levels deep (a template inside itself?)");
         const std::string given = entry.contains("name") && entry["name"].is_string() ? entry["name"].get<std::string>() : "(unnamed)";
         const bool ownRoot = Expand(entry, parentPath.empty() ? given : parentPath + "/" + given);
         if (entry.contains("name") && !entry["name"].is_string()) Fail(parentPath, "field 'name': expected a text");
@@ -94,10 +103,12 @@ public:
         if (ownRoot) pathRoot = go.get();
         try {
             if (entry.contains("tag")) go->SetTag(entry["tag"].get<std::string>());
-            if (entry.contains("layer")) go->SetLayer(entry["layer"].get<int>());
+            if (entry.contains("layer")) go->SetLayer(JsonInt(entry, "layer", 0, 0, kMaxLayer));
             if (entry.contains("active")) go->SetActive(entry["active"].get<bool>());
         } catch (const json::exception& e) {
             Fail(path, std::string("bad tag, layer or active: ") + e.what());
+        } catch (const std::runtime_error& e) {
+            Fail(path, e.what());
         }
         Transform* t = go->transform();
         auto readVector = [&](const char* key, Vector3& out) {
@@ -121,7 +132,7 @@ public:
         if (entry.contains("children")) {
             if (!entry["children"].is_array()) Fail(path, "field 'children': expected a list");
             for (json& child : entry["children"]) {
-                go->transform()->AdoptDetached(Build(std::move(child), path, pathRoot));
+                go->transform()->AdoptDetached(Build(std::move(child), path, pathRoot, depth + 1));
             }
         }
         return go;
@@ -218,15 +229,7 @@ private:
 
 }  // namespace
 
-json SceneLoader::ReadJson(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw ContentError(file.string() + ": cannot be read");
-    try {
-        return json::parse(in);
-    } catch (const json::parse_error& e) {
-        throw ContentError(file.string() + ": not valid JSON: " + e.what());
-    }
-}
+json SceneLoader::ReadJson(const std::filesystem::path& file) { return ReadJsonFile(file); }
 
 SceneFileContents SceneLoader::LoadScene(const std::filesystem::path& file) { return BuildScene(ReadJson(file), file); }
 
@@ -234,6 +237,8 @@ SceneFileContents SceneLoader::BuildScene(const json& document, const std::files
     try {
         return BuildSceneUnchecked(document, file);
     } catch (const json::exception& e) {
+        throw ContentError(file.string() + ": " + e.what());
+    } catch (const FieldError& e) {
         throw ContentError(file.string() + ": " + e.what());
     }
 }

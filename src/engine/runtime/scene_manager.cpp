@@ -23,11 +23,34 @@ SceneList::SceneList(Engine& engine, std::filesystem::path contentDir)
     for (const auto& e : list["scenes"]) {
         if (!e.is_object() || !e.contains("name") || !e.contains("file") || !e["name"].is_string() || !e["file"].is_string())
             throw ContentError(listFile.string() + ": scene " + std::to_string(entries_.size()) + ": needs a name and a file");
-        entries_.push_back({e["name"].get<std::string>(), contentDir_ / "scenes" / e["file"].get<std::string>()});
+        const std::string name = e["name"].get<std::string>();
+        if (IndexOf(name))
+            throw ContentError(listFile.string() + ": scene " + std::to_string(entries_.size()) + ": the name \"" + name +
+                               "\" is already used by scene " + std::to_string(*IndexOf(name)));
+        auto file = SceneFileNamed(e["file"].get<std::string>());
+        if (!file)
+            throw ContentError(listFile.string() + ": scene \"" + name + "\": the file \"" + e["file"].get<std::string>() +
+                               "\" is not a file under " + (contentDir_ / "scenes").string());
+        entries_.push_back({name, *file});
     }
 }
 
 SceneList::~SceneList() = default;
+
+std::optional<std::filesystem::path> SceneList::SceneFileNamed(const std::string& name) const {
+    namespace fs = std::filesystem;
+    if (name.empty()) return std::nullopt;
+    fs::path file = contentDir_ / "scenes" / name;
+    if (file.extension() != ".json") file += ".json";
+    std::error_code ec;
+    // Resolved through links and "..", the file must still lie under the content folder.
+    const fs::path real = fs::weakly_canonical(file, ec);
+    const fs::path root = fs::weakly_canonical(contentDir_, ec);
+    if (ec || !fs::is_regular_file(real, ec)) return std::nullopt;
+    const fs::path inside = real.lexically_relative(root);
+    if (inside.empty() || *inside.begin() == "..") return std::nullopt;
+    return file;
+}
 
 std::optional<int> SceneList::IndexOf(const std::string& name) const {
     for (size_t i = 0; i < entries_.size(); ++i)

@@ -39,6 +39,8 @@ public:
     // Loads at once (before the first frame, or from tools); throws ContentError.
     void LoadNow(int index);
     void LoadFileNow(const std::filesystem::path& file, int buildIndex = -1);
+    // content/scenes/NAME(.json) when it is a file that stays under the content folder.
+    std::optional<std::filesystem::path> SceneFileNamed(const std::string& name) const;
     // Phase 9 of the frame.
     void ProcessRequests();
 

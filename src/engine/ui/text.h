@@ -1,16 +1,24 @@
 #pragma once
 // A UI text: size in canvas units, alignment in its rectangle, colour, rich-text colour tags,
-// wrapping at the rectangle's width (Chinese text breaks between any two characters, other
-// text at spaces).
+// wrapping at the rectangle's width by Unicode's line-breaking rules (line_break.h).
 #include "engine/runtime/named_enum.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rich_text.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+struct PlacedGlyph {
+    Rect rect;
+    Vector4 uv;
+    Color color;
+    char32_t codePoint = 0;
+    size_t line = 0;  // 0 for the first line
+};
 
 class Text : public Graphic {
     ENGINE_COMPONENT(Text, Graphic)
@@ -27,14 +35,10 @@ public:
     // The text as shown, tags removed when rich text is on.
     std::string shownText() const;
     void Draw(DrawList2D& list, const Rect& rect, float scale) const override;
+    // The glyphs as drawn in `rect` at canvas scale `scale`; empty without the default font.
+    std::vector<PlacedGlyph> Layout(const Rect& rect, float scale) const;
 
     static void Reflect(TypeBuilder<Text>& t);
-};
-
-struct PlacedGlyph {
-    Rect rect;
-    Vector4 uv;
-    Color color;
 };
 
 class Font;

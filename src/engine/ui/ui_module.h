@@ -4,6 +4,8 @@
 // list (under the OnGUI pass, which follows).
 #include "engine/runtime/engine.h"
 
+#include <string>
+
 namespace engine {
 
 class UiModule : public EngineModule {
@@ -14,9 +16,15 @@ public:
     void Render() override;
     void SceneUnloading(Scene& scene) override;
     void SetDrawing(bool draw) { draw_ = draw; }
+    // A line over everything at the top of the screen for `seconds` of unscaled time: what the
+    // program must tell the player about itself (settings that will not be saved).
+    void ShowNotice(std::string text, double seconds);
+    const std::string& notice() const { return notice_; }
 
 private:
     bool draw_;
+    std::string notice_;
+    double noticeUntil_ = 0;
 };
 
 }  // namespace engine

@@ -88,16 +88,23 @@ TEST(AudioRecipes, BrokenRecipesAreRejectedWithAReason) {
         const char* reason;
     } cases[] = {
         {R"({"length": 0})", "length must be above 0"},
-        {R"({"length": 500})", "at most 120"},
+        {R"({"length": 500})", "'length': 500 is outside"},
         {R"({"sampleRate": 100})", "sampleRate"},
         {R"({"layers": [{"wave": "organ"}]})", "unknown wave 'organ'"},
-        {R"({"layers": [{"freq": -5}]})", "freq must be above 0"},
-        {R"({"layers": [{"decay": -1}]})", "must not be negative"},
-        {R"({"layers": [{"repeat": 100000000, "every": 0.1}]})", "repeat must be 1 to 1000"},
+        {R"({"layers": [{"freq": -5}]})", "'freq': -5 is outside"},
+        {R"({"layers": [{"decay": -1}]})", "'decay': -1 is outside"},
+        {R"({"layers": [{"repeat": 100000000, "every": 0.1}]})", "'repeat'"},
+        // Numbers too large for the integer or buffer size they become.
+        {R"({"sampleRate": 1e30})", "'sampleRate'"},
+        {R"({"layers": [{"repeat": 1e30}]})", "'repeat'"},
+        {R"({"layers": [{"start": 1e30, "duration": 1e30}]})", "'start'"},
+        {R"({"layers": [{"every": 1e300, "repeat": 2}]})", "'every'"},
+        {R"({"layers": [{"notes": "C99999999999"}]})", "bad note"},
+        {R"({"length": 1e400})", "out of range"},
         {R"({"layers": [{"notes": "H4"}]})", "bad note 'H4'"},
         {R"({"layers": [{"notes": "A4", "step": 0}]})", "step must be positive"},
         {R"("a string")", "not a JSON object"},
-        {R"({"length": "long"})", "type"},
+        {R"({"length": "long"})", "'length': expected a number"},
     };
     for (const auto& c : cases) {
         try {

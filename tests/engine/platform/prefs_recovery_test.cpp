@@ -83,6 +83,20 @@ const DamageCase kDamageCases[] = {
          Exec(file, "CREATE TABLE prefs (key TEXT, value TEXT); PRAGMA user_version = 1;");
          return ReadBytes(file);
      }},
+    {"keys out of order, which only the full integrity check sees",
+     [](const std::filesystem::path& file) {
+         {
+             auto p = PrefsStore::Open(file);
+             p->SetInt("coins", 500);
+             p->SetInt("level", 3);
+         }
+         std::string bytes = ReadBytes(file);
+         const auto a = bytes.rfind("coins"), b = bytes.rfind("level");
+         std::swap_ranges(bytes.begin() + static_cast<long>(a), bytes.begin() + static_cast<long>(a) + 5,
+                          bytes.begin() + static_cast<long>(b));
+         WriteBytes(file, bytes);
+         return bytes;
+     }},
     {"newer schema version",
      [](const std::filesystem::path& file) {
          RealDatabase(file);
@@ -100,7 +114,7 @@ TEST(PrefsRecovery, DamagedFileIsKeptAsideAndAFreshOneWorks) {
         const bool hadWal = std::filesystem::exists(file.string() + "-wal");
         const std::string walBytes = hadWal ? ReadBytes(file.string() + "-wal") : "";
 
-        log::Capture capture;
+        log::Capture capture(log::Level::Info);
         auto p = PrefsStore::Open(file);
         const auto kept = p->DamagedFileKeptAt();
         ASSERT_FALSE(kept.empty());

@@ -6,13 +6,36 @@
 #include "engine/runtime/scene_loader.h"
 #include "engine/runtime/scene_manager.h"
 
+#include <fstream>
+
 using engine::GameObject;
 using Strings = std::vector<std::string>;
 
 namespace testing_runtime {
 namespace {
 
-using SceneFilesTest = RuntimeTest;
+struct Case {
+    const char* text;
+    Strings mentions;  // what the message must name
+};
+
+class SceneFilesTest : public RuntimeTest {
+protected:
+    // Each text, loaded as a scene file, fails with a message naming what the case says.
+    void ExpectEachToFail(const std::vector<Case>& cases) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text);
+            WriteFile("scenes/bad.json", c.text);
+            try {
+                engine->scenes().LoadFileNow(content / "scenes/bad.json");
+                ADD_FAILURE() << "loaded";
+            } catch (const engine::ContentError& e) {
+                for (const std::string& m : c.mentions)
+                    EXPECT_NE(std::string(e.what()).find(m), std::string::npos) << e.what();
+            }
+        }
+    }
+};
 
 const char* kBuildList = R"({"scenes": [{"name": "First", "file": "first.json"}, {"name": "Second", "file": "second.json"}]})";
 
@@ -53,11 +76,7 @@ TEST_F(SceneFilesTest, HandlesResolveByPathRelativePathTemplateAndKit) {
 }
 
 TEST_F(SceneFilesTest, BrokenFilesNameTheFileObjectAndField) {
-    struct Case {
-        const char* text;
-        Strings mentions;
-    };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {R"({"objects": [)", {"bad.json", "not valid JSON"}},
         {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", {"bad.json", "'A'", "Nope"}},
         {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Probe", "countr": 1}]}]}]})",
@@ -70,17 +89,73 @@ TEST_F(SceneFilesTest, BrokenFilesNameTheFileObjectAndField) {
         {R"({"objects": [{"name": "A", "colour": 1}]})", {"'A'", "colour"}},
         {R"({"objects": [{"name": "A", "prefab": "absent"}]})", {"absent"}},
         {R"({"objects": [{"name": "A", "kit": "absent_kit"}]})", {"absent_kit"}},
+        {R"({"objects": [{"name": "A", "position": [0, 1e400, 0]}]})", {"bad.json", "out of range"}},
+        {R"({"objects": [{"name": "A", "children": [{"name": "B", "position": [0, 1e39, 0]}]}]})",
+         {"bad.json", "'A/B'", "'position'", "out of range"}},
+        {R"({"objects": [{"name": "A", "layer": 99999999999}]})", {"'A'", "layer"}},
+        {R"({"objects": [{"name": "A", "layer": 32}]})", {"'A'", "layer"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        WriteFile("scenes/bad.json", c.text);
+    // Nesting deep enough to exhaust the stack of a recursive reader stops at a limit instead.
+    std::string deepArrays = R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": )";
+    deepArrays += std::string(100000, '[') + std::string(100000, ']') + "}]}]}";
+    std::string deepChildren = R"({"objects": [)";
+    for (int i = 0; i < 20000; ++i) deepChildren += R"({"children": [)";
+    for (int i = 0; i < 20000; ++i) deepChildren += "]}";
+    deepChildren += "]}";
+    cases.push_back({deepArrays.c_str(), {"bad.json", "nested more than"}});
+    cases.push_back({deepChildren.c_str(), {"bad.json", "nested more than"}});
+    ExpectEachToFail(cases);
+}
+
+TEST_F(SceneFilesTest, BrokenTemplatesNameTheirOwnFileOrTheEntryThatUsesThem) {
+    WriteFile("prefabs/lamp.json", R"({"name": "Lamp", "components": [{"type": "Probe"}]})");
+    WriteFile("prefabs/overflow.json", R"({"name": "Overflow", "scale": [1, 1e400, 1]})");
+    WriteFile("prefabs/mirror.json", R"({"name": "Mirror", "children": [{"name": "Inside", "prefab": "mirror"}]})");
+    Restart();
+    const std::vector<Case> cases = {
+        {R"({"objects": [{"name": "Pole", "prefab": "lamp", "components": {}}]})", {"'Pole'", "components", "list"}},
+        {R"({"objects": [{"name": "Pole", "prefab": "lamp", "children": {"name": "x"}}]})", {"'Pole'", "children"}},
+        {R"({"objects": [{"name": "Pole", "prefab": "overflow"}]})", {"overflow.json", "out of range"}},
+        {R"({"objects": [{"name": "Pole", "prefab": "mirror"}]})", {"nest more than"}},
+    };
+    ExpectEachToFail(cases);
+    // Copied at run time, a broken template is broken content too, named by its file.
+    try {
+        engine::Instantiate(engine::PrefabRef("overflow"));
+        ADD_FAILURE() << "copied";
+    } catch (const engine::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("overflow.json"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(SceneFilesTest, TheBuildListHoldsUniqueNamesAndFilesOfItsOwnFolder) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {R"({"scenes": [{"name": "First", "file": "first.json"}, {"name": "First", "file": "second.json"}]})",
+         "already used"},
+        {R"({"scenes": [{"name": "First", "file": "../../outside.json"}]})", "not a file under"},
+    };
+    WriteFile("scenes/first.json", R"({"name": "First"})");
+    WriteFile("scenes/second.json", R"({"name": "Second"})");
+    // Beside the content folder, not in it.
+    const auto outside = content.parent_path() / "outside.json";
+    std::ofstream(outside) << R"({"name": "Outside"})";
+    for (const auto& [list, mention] : cases) {
+        SCOPED_TRACE(list);
+        WriteFile("scenes/build_list.json", list);
         try {
-            engine->scenes().LoadFileNow(content / "scenes/bad.json");
-            ADD_FAILURE() << "loaded";
+            Restart();
+            ADD_FAILURE() << "accepted";
         } catch (const engine::ContentError& e) {
-            for (const std::string& m : c.mentions) EXPECT_NE(std::string(e.what()).find(m), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(mention), std::string::npos) << e.what();
         }
     }
+    WriteFile("scenes/build_list.json", kBuildList);
+    Restart();
+    EXPECT_TRUE(engine->scenes().SceneFileNamed("first"));
+    EXPECT_FALSE(engine->scenes().SceneFileNamed("../../outside"));
+    std::filesystem::remove(outside);
+    EXPECT_FALSE(engine->scenes().SceneFileNamed("/etc/hostname"));
+    EXPECT_FALSE(engine->scenes().SceneFileNamed("absent"));
 }
 
 TEST_F(SceneFilesTest, LoadSceneReplacesTheSceneAtTheEndOfTheFrame) {

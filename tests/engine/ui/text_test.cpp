@@ -1,10 +1,13 @@
-// Text through FreeType: the Chinese glyphs exist, and layout honours alignment and wrapping.
+// Text through FreeType: the Chinese glyphs exist, and layout honours alignment and wrapping
+// (punctuation never starts a line, words and numbers stay whole, colours survive a break).
 #include "engine/ui/font.h"
 #include "engine/ui/text.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -76,6 +79,79 @@ TEST(Text, ChineseWrapsBetweenAnyTwoCharactersAndColoursFollowTheTags) {
 
     const auto oneLine = Lay("你丢失了目标", narrow, TextAnchor::UpperLeft, false);
     EXPECT_GT(Bounds(oneLine).width, 100);
+}
+
+// The shown lines of `text` wrapped at `width` pixels (spaces have no glyph and drop out).
+std::vector<std::u32string> Lines(const std::string& text, float width) {
+    std::vector<std::u32string> lines;
+    for (const auto& g : Lay(text, {0, 0, width, 1000}, TextAnchor::UpperLeft)) {
+        if (lines.size() <= g.line) lines.resize(g.line + 1);
+        lines[g.line] += g.codePoint;
+    }
+    return lines;
+}
+
+float Width(const std::string& text) {
+    float w = 0;
+    for (char32_t cp : engine::DecodeUtf8(text)) w += DefaultFont().GetGlyph(cp, 20).advance;
+    return w;
+}
+
+TEST(Text, LinesBreakWhereChineseAndLatinRulesAllow) {
+    if (!Font::Default()) GTEST_FAIL() << "no default font";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string widthOf;  // the line is this wide (plus half a pixel)
+        std::vector<std::u32string> lines;
+    };
+    const Case cases[] = {
+        {"a comma that would start a line takes the character before it along", "目标目标，目标", "目标目标",
+         {U"目标目", U"标，目标"}},
+        {"so does a full stop at the end", "消灭他。", "消灭他", {U"消灭", U"他。"}},
+        {"an opening bracket never ends a line", "在目标（旁边）", "在目标（", {U"在目标", U"（旁边）"}},
+        {"a closing bracket takes the character before it along", "在（目标）旁边", "在（目标", {U"在（目", U"标）旁边"}},
+        {"a pause mark, an exclamation and a question mark", "快走、快走！为什么？", "快走",
+         {U"快", U"走、", U"快", U"走！", U"为什", U"么？"}},
+        {"Latin words wrap at spaces", "aim at the head", "aim at", {U"aimat", U"the", U"head"}},
+        {"a number stays whole on its own line", "金币2147483647枚", "2147483647", {U"金币", U"2147483647", U"枚"}},
+        {"a line feed ends a line that would fit", "第一行\n第二行", "第一行第二行", {U"第一行", U"第二行"}},
+        {"a decimal number is one word", "射程12.5", "射程12", {U"射程", U"12.5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Lines(c.text, Width(c.widthOf) + 0.5f), c.lines);
+    }
+}
+
+TEST(Text, AWordWiderThanTheLineIsCutAndEveryLineFits) {
+    if (!Font::Default()) GTEST_FAIL() << "no default font";
+    const std::string word = "supercalifragilistic";
+    const float width = Width("supercal") + 0.5f;
+    const auto lines = Lines("a " + word + " b", width);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines.front(), U"a");  // the short word before it is not dragged into the cut
+    std::u32string joined;
+    for (const auto& l : lines) joined += l;
+    EXPECT_EQ(joined, U"a" + std::u32string(word.begin(), word.end()) + U"b");
+    EXPECT_LE(Bounds(Lay("a " + word + " b", {0, 0, width, 1000}, TextAnchor::UpperLeft)).xMax(), width + 1);
+}
+
+TEST(Text, AColourRunKeepsItsColourAcrossABreakAndPerCharacterTagsBreakAlike) {
+    if (!Font::Default()) GTEST_FAIL() << "no default font";
+    const std::string run = "穿灰色夹克的罗伯特";
+    const std::string whole = "<color=#FF0000>" + run + "</color>，是双面间谍";
+    std::string typed;  // as the typewriter writes it: every character in its own tag
+    for (size_t i = 0; i < run.size(); i += 3) typed += "<color=#FF0000>" + run.substr(i, 3) + "</color>";
+    typed += "，是双面间谍";
+    const float width = Width(run) + 0.5f;  // "，" would start the second line
+    const auto glyphs = Lay(whole, {0, 0, width, 1000}, TextAnchor::UpperLeft);
+    ASSERT_EQ(glyphs.size(), 15u);
+    EXPECT_EQ(glyphs[7].line, 0u);
+    EXPECT_EQ(glyphs[8].line, 1u);  // "特" goes down with the comma and stays red
+    for (size_t i = 0; i < 9; ++i) EXPECT_EQ(glyphs[i].color, (engine::Color{1, 0, 0, 1})) << i;
+    for (size_t i = 9; i < glyphs.size(); ++i) EXPECT_EQ(glyphs[i].color, engine::Color::White()) << i;
+    EXPECT_EQ(Lines(typed, width), Lines(whole, width));
 }
 
 }  // namespace

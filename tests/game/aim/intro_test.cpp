@@ -1,6 +1,7 @@
 // The mission intro (hand, freeze until a touch, the rifle comes up) and the menu turntables.
 #include "aim_world.h"
 
+#include "characters/tutorial_level.h"
 #include "core/stored_keys.h"
 #include "engine/anim/animation.h"
 #include "engine/anim/tween.h"
@@ -22,23 +23,6 @@ namespace {
 
 using engine::Time;
 using game::HandAnimationScript;
-
-// The first mission's coach, under its name unless the game has its own.
-class CoachProbe : public engine::Behaviour {
-    ENGINE_COMPONENT(CoachProbe, engine::Behaviour)
-  public:
-    static void Reflect(engine::TypeBuilder<CoachProbe>&) {}
-};
-
-}  // namespace
-
-const engine::TypeInfo& CoachProbe::StaticType() {
-    static const engine::TypeInfo& info = engine::detail::DefineType<CoachProbe>(
-        engine::TypeRegistry::Instance().Find("TutorialLevel") ? "AimTestCoach" : "TutorialLevel");
-    return info;
-}
-
-namespace {
 
 class Intro : public AimWorld {
   protected:
@@ -73,7 +57,7 @@ class Intro : public AimWorld {
             {"StartGunAnimation", engine::Asset<engine::AnimationClip>("rifle_up")}};
 
         engine::GameObject* holder = Child(nullptr, "Intro", false);
-        coach = holder->AddComponent<CoachProbe>();
+        coach = holder->AddComponent<game::TutorialLevel>();
         coach->SetEnabled(false);
         intro = holder->AddComponent<HandAnimationScript>();
         intro->HandAnimationCamera = handCamera;
@@ -97,7 +81,7 @@ class Intro : public AimWorld {
     engine::Animation *handAnim = nullptr, *rifleAnim = nullptr;
     engine::Button* slideButton = nullptr;
     engine::Slider* zoomSlider = nullptr;
-    CoachProbe* coach = nullptr;
+    game::TutorialLevel* coach = nullptr;  // idle outside the first mission
     HandAnimationScript* intro = nullptr;
 };
 

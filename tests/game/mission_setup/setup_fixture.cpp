@@ -1,5 +1,7 @@
 #include "setup_fixture.h"
 
+#include "../scene_path.h"
+
 #include "engine/runtime/scene.h"
 #include "engine/runtime/scene_manager.h"
 
@@ -191,16 +193,7 @@ double SetupTest::Now() const {
 }
 
 engine::GameObject* SetupTest::Find(const std::string& path) {
-    const size_t slash = path.find('/');
-    const std::string first = path.substr(0, slash);
-    for (engine::Scene* scene : engine::Engine::Current().loadedScenes()) {
-        for (engine::GameObject* root : scene->roots()) {
-            if (root->name() != first) continue;
-            if (slash == std::string::npos) return root;
-            if (engine::Transform* t = root->transform()->Find(path.substr(slash + 1)))
-                return t->gameObject();
-        }
-    }
+    if (engine::GameObject* found = game_tests::ObjectAtPath(path)) return found;
     ADD_FAILURE() << "no object " << path;
     throw std::runtime_error("no object " + path);
 }

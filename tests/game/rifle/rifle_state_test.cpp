@@ -135,6 +135,16 @@ TEST_F(RifleCycle, ZoomStepsStayWithinTheSlider) {
     EXPECT_EQ(slider->value(), 0);
 }
 
+TEST_F(RifleCycle, ASliderCappedBelowTheLastStepHoldsAtItsTop) {
+    // A new player's first mission caps the slider at 1: zooming in keeps it there.
+    Build(3);
+    slider->SetMaxValue(1);
+    slider->SetValue(1);
+    gun->ZoomToggle();
+    EXPECT_TRUE(gun->Zooming);
+    EXPECT_EQ(slider->value(), 1);
+}
+
 TEST_F(RifleCycle, TheScopeOpensAfterFourTenthsOfASecond) {
     Build(3);
     gun->Zooming = true;

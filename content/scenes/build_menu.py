@@ -1,0 +1,487 @@
+#!/usr/bin/env python3
+"""Writes the scenes of the way into the game: the first scene (start.json), the splash
+(splash.json) and the menu scene (menu_scene.json).
+
+The menu scene holds the controller "Tavrin's Script" (MainMenu, MyLevelSelection), the rifle
+turntable with "Main Camera" looking at it, the menu music, and one canvas with the pages (main
+page, gun shop, level selection, part upgrades, free coins, rifle offer), the top bar and the
+pop-ups; a loading screen of its own covers the menu while the gameplay scene loads.
+Run it after changing a page; the UI helpers come from ../levels/build_levels.py.
+"""
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "levels"))
+import build_levels as bl  # noqa: E402
+from build_levels import FULL, at, comp, image, label, obj, rect, text, ui  # noqa: E402
+from loading_screen import LOADING_PANEL, bar as loading_bar, loading_screen  # noqa: E402
+
+W = bl.W
+MISSIONS = bl.MISSIONS
+CANVAS = "Menu Canvas"
+SCRIPT = "Tavrin's Script"
+MAIN = CANVAS + "/Main Panel"
+SHOP_PAGE = CANVAS + "/Gun Shop Page"
+LEVELS = CANVAS + "/Level Selection"
+TOP = CANVAS + "/Top Bar"
+SITE = "https://kestrune.example"
+RIFLE_NAMES = ["游骑兵", "猎鹰", "北风", "雷霆", "暗影", "巨蟒", "幽灵"]
+
+DARK = "#0B1320F2"
+GOLD = "#FFD36B"
+GREEN = "#2F7D4A"
+BLUE = "#3A5A8C"
+GREY = "#555555"
+RED = "#A8322D"
+
+
+def canvas(name, order, children, components=(), active=True):
+    e = obj(name, [comp("Canvas", sortingOrder=order, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)]
+            + list(components), children)
+    if not active:
+        e["active"] = False
+    return e
+
+
+def click(target, method, argument=None):
+    b = {"target": target, "method": method}
+    if argument is not None:
+        b["argument"] = argument
+    return b
+
+
+def button(name, rt, caption, bindings, color=GREEN, size=26, active=True, interactable=True):
+    """A button with any number of bindings (each from click())."""
+    fields = {"onClick": list(bindings)}
+    if not interactable:
+        fields["interactable"] = False
+    return ui(name, rt, [image(color, raycast=True), comp("Button", **fields)],
+              [label("Label", rect(*FULL), caption, size)], active)
+
+
+def backdrop(color="#000000B0"):
+    return ui("Backdrop", rect(*FULL), [image(color, raycast=True)])
+
+
+def pop_up(name, title, size, children, active=False):
+    """A centred pop-up over a dimmed screen; its box is child 1 of the backdrop's sibling list."""
+    return ui(name, rect(*FULL), [image("#000000B0", raycast=True)], [
+        ui("Box", at((0.5, 0.5), (0, 0), size), [image(DARK)], [
+            label("Title", at((0.5, 1), (0, -40), (size[0] - 40, 56)), title, 36, GOLD)] + children)], active)
+
+
+# ----------------------------------------------------------------------------------------------
+# The first scene and the splash.
+
+def start_scene():
+    return {"name": "Start",
+            "comment": "The first scene: hands over to the splash; written by content/scenes/build_menu.py.",
+            "objects": [
+                obj("Start Camera", [comp("Camera", clearFlags="SolidColor", backgroundColor="#000000")]),
+                obj("Start", [comp("initial_scene"), comp("FullScreenOption")]),
+            ]}
+
+
+def splash_scene():
+    sp = "Splash Canvas"
+    return {"name": "Splash",
+            "comment": "The splash: decides between the menu and the tutorial mission; written by "
+                       "content/scenes/build_menu.py.",
+            "objects": [
+                obj("Splash Camera", [comp("Camera", clearFlags="SolidColor", backgroundColor="#000000")]),
+                obj("Splash Script", [comp("NewSplashScript", bg_panel=sp + "/Background",
+                                           loading_panel=sp + "/Loading Picture", _scene_index=2,
+                                           _loading_percentage=sp + "/Loading Picture/Progress/Percentage",
+                                           _loading_bar=sp + "/Loading Picture/Progress/Bar/Fill"),
+                                      comp("FullScreenOption")]),
+                canvas(sp, 10, [
+                    ui("Title Card", rect(*FULL), [image("#000000")], [
+                        label("Title", at((0.5, 0.5), (0, 30), (900, 120)), "KESTRUNE", 96, GOLD),
+                        label("Subtitle", at((0.5, 0.5), (0, -60), (900, 50)), "狙击任务", 36, "#C8D2E0")]),
+                    ui("Background", rect(*FULL), [comp("Image", sprite="splash", color="#FFFFFF", raycastTarget=False)], [
+                        ui("Shade", rect(*FULL), [image("#00000066")]),
+                        label("Title", at((0.5, 0.5), (0, 60), (900, 120)), "KESTRUNE", 96, GOLD),
+                        label("Subtitle", at((0.5, 0.5), (0, -30), (900, 50)), "狙击任务", 36, "#FFFFFF")], active=False),
+                    ui("Loading Picture", at((0.5, 0), (0, 90), (700, 70)), [], [
+                        label("Caption", at((0.5, 1), (0, -14), (600, 30)), "加载中…", 26),
+                        # The splash loads at once; its bar and percentage serve only a background load.
+                        ui("Progress", rect(*FULL), [], [
+                            loading_bar("Bar", at((0.5, 0), (0, 14), (600, 18))),
+                            label("Percentage", at((1, 0), (-10, 50), (120, 30)), "", 22, GOLD, "MiddleRight")],
+                           active=False)],
+                       active=False),
+                ], [comp("UiManager"), comp("Device_Size")]),
+            ]}
+
+
+# ----------------------------------------------------------------------------------------------
+# The menu scene: pages.
+
+def main_panel():
+    col = [("Play Button", "开始游戏", "Play", RED), ("Settings Button", "设置", "OpenSettings", BLUE),
+           ("Free Coins Button", "免费金币", "free_coins_fun", GREEN), ("Quit Button", "退出", "OpenQuit", GREY)]
+    buttons = [button(n, at((0.5, 0.5), (0, 40 - 80 * k), (340, 66)), c, [click(SCRIPT, m)], color=col_, size=30)
+               for k, (n, c, m, col_) in enumerate(col)]
+    side = [("Rifle Offer Button", "武器特惠", "gun_offer"), ("More Button", "更多任务", "ShowMore"),
+            ("Rate Button", "评价", "RateUS"), ("Promo Code Button", "兑换码", "EmailUs_free_gift"),
+            ("Privacy Button", "隐私政策", "privacy_policy"), ("About Button", "关于", "about_us")]
+    side_buttons = [button(n, at((0, 0.5), (40, 150 - 66 * k), (190, 52), (0, 0.5)), c, [click(SCRIPT, m)], color=BLUE,
+                           size=22) for k, (n, c, m) in enumerate(side)]
+    return ui("Main Panel", rect(*FULL), [comp("Image", sprite="splash", color="#FFFFFF", raycastTarget=True)], [
+        ui("Shade", rect(*FULL), [image("#0B1320AA")]),
+        label("Title", at((0.5, 1), (0, -110), (900, 110)), "KESTRUNE", 90, GOLD),
+        label("Subtitle", at((0.5, 1), (0, -205), (900, 40)), "狙击任务", 30, "#C8D2E0"),
+        ui("Coin Button", at((1, 1), (-40, -40), (220, 60), (1, 1)),
+           [image("#000000AA", raycast=True), comp("Button", onClick=[click(SCRIPT, "GetCoinsPlus")])], [
+               ui("Coin", at((0, 0.5), (30, 0), (34, 34)), [image(GOLD)]),
+               label("Score", rect((0.3, 0), (1, 1)), "0", 30, GOLD, "MiddleLeft")]),
+        ui("Tutorial Pointer", at((0.5, 0.5), (240, 40), (120, 50)), [image("#FFFFFF00")], [
+            label("Arrow", rect(*FULL), "◀ 点这里", 26, GOLD)], active=False),
+    ] + buttons + side_buttons + [banner()])
+
+
+def banner():
+    return ui("Banner", at((0.5, 0), (0, 16), (620, 96), (0.5, 0)), [image("#00000000")], [
+        ui("Frame", rect(*FULL), [image("#FFD36B55")], active=True),
+        ui("Picture", at((0.5, 0.5), (0, 0), (600, 80)), [image("#24476B", raycast=True),
+                                                          comp("Button", onClick=[click(SCRIPT, "open_promo_ban_links")])], [
+            label("Caption", rect(*FULL), "试试新任务！", 26)]),
+    ])
+
+
+def tagged(entry, tag):
+    entry["tag"] = tag
+    return entry
+
+
+PROMO_MISSIONS = [(1, "任务 1：街角的双面间谍", "promo_mission_1"),
+                  (2, "任务 2：音乐会的凶手", "promo_mission_2"),
+                  (3, "任务 3：蓝衬衫的策划者", "promo_mission_3"),
+                  (4, "任务 4：艾什顿的公文包", "promo_mission_4")]
+
+
+def promo_store():
+    """The pictures the banner and the quit pop-up choose from: the game's own missions."""
+    return ui("Promo Pictures", rect(*FULL), [], [
+        ui("Banner %d" % k, at((0.5, 0.5), (0, 0), (10, 10)), [comp("Image", sprite=sprite, color="#FFFFFF")],
+           active=False) for k, (_, _, sprite) in enumerate(PROMO_MISSIONS)], active=False)
+
+
+def top_bar():
+    return ui("Top Bar", rect((0, 0.9), (1, 1)), [image("#000000CC")], [
+        label("Upgrade Hint", at((0.5, 0.5), (0, -70), (600, 40)), "升级你的狙击枪，任务更轻松！", 24, GOLD, active=False),
+        button("Back Button", at((0, 0.5), (30, 0), (150, 52), (0, 0.5)), "◀ 返回", [click(SCRIPT, "Back")], color=GREY,
+               size=24),
+        ui("Coin", at((1, 0.5), (-345, 0), (30, 30)), [image(GOLD)]),
+        label("Score", at((1, 0.5), (-150, 0), (180, 44)), "0", 28, GOLD, "MiddleLeft"),
+        button("Plus Button", at((1, 0.5), (-40, 0), (52, 52), (1, 0.5)), "+", [click(SCRIPT, "GetCoinsPlus")], size=32),
+    ], active=False)
+
+
+def gun_shop_page():
+    rifles = ["Guns/Rifle %d" % i for i in range(7)]
+    return ui("Gun Shop Page", rect(*FULL), [comp("GunSelection", Guns=rifles)], [
+        label("Title", at((0.5, 1), (0, -110), (600, 60)), "武器库", 44, GOLD),
+        label("Rifle Name", at((0.5, 0), (0, 190), (600, 50)), RIFLE_NAMES[0], 34),
+        label("Hint", at((0.5, 0), (0, 150), (700, 30)), "拖动旋转狙击枪", 20, "#C8D2E0"),
+        button("Equip Button", at((0.5, 0), (0, 70), (300, 70)), "装备并选择任务", [click(SHOP_PAGE, "Equip")],
+               color=RED, size=28),
+    ], active=False)
+
+
+def level_slot(n):
+    """Mission button n (1..37): the highlight behind it and the button itself."""
+    col, row = (n - 1) // 3, (n - 1) % 3
+    pos = (20 + 110 * col, -20 - 110 * row)
+    actions = [click(SCRIPT, "set_level_number", n), click(SCRIPT, "LevelAnimate", n),
+               click(LEVELS + "/Description/Statement", "mission_heading", n - 1),
+               click(LEVELS + "/Description/Short Description", "typewriter_of_heading", n - 1)]
+    return ui("Slot %d" % n, at((0, 1), pos, (100, 100), (0, 1)), [], [
+        ui("Highlight", at((0.5, 0.5), (0, 0), (108, 108)), [image("#FFFFFF99")]),
+        ui("Button", at((0.5, 0.5), (0, 0), (96, 96)), [image("#777777", raycast=True), comp("Button", onClick=actions)], [
+            label("Number", rect(*FULL), str(n), 34)]),
+    ])
+
+
+def short_description(i):
+    return "目标：" + bl.target_line(i)
+
+
+def level_selection():
+    columns = (MISSIONS + 2) // 3
+    content_width = 20 + 110 * columns
+    slots = [level_slot(n) for n in range(1, MISSIONS + 1)]
+    lvl = LEVELS
+    guns_img = [ui("Rifle %d" % i, at((0, 1), (20, -230), (380, 40), (0, 1)), [], [
+        label("Name", rect(*FULL), "装备：" + RIFLE_NAMES[i], 24, GOLD, "MiddleLeft")], active=False) for i in range(7)]
+    promos = [ui("Promo %d" % k, rect(*FULL), [image("#000000C0", raycast=True)], [
+        ui("Picture", at((0.5, 0.5), (0, 30), (640, 360)),
+           [comp("Image", sprite=sprite, color="#FFFFFF", raycastTarget=True),
+            comp("Button", onClick=[click(SCRIPT, "round_btn_ads", k)])],
+           [label("Caption", at((0.5, 0), (0, 30), (600, 44)), title, 30)]),
+        button("Close", at((0.5, 0.5), (0, -200), (200, 60)), "关闭", [click(SCRIPT, "close_ad_lvlsec")], color=GREY,
+               active=False),
+    ], active=False) for k, (_, title, sprite) in enumerate(PROMO_MISSIONS)]
+    return ui("Level Selection", rect(*FULL), [image("#0B1320FF", raycast=True)], [
+        label("Title", at((0.5, 1), (0, -110), (600, 56)), "选择任务", 40, GOLD),
+        ui("Mission List", at((0, 0.5), (40, -20), (720, 360), (0, 0.5)), [
+            image("#FFFFFF10", raycast=True),
+            comp("ScrollRect", content=lvl + "/Mission List/Content", horizontal=True, vertical=False,
+                 horizontalScrollbar=lvl + "/Scroll Bar"),
+            comp("RectMask2D")], [
+            ui("Content", at((0, 1), (0, 0), (content_width, 360), (0, 1)), [], slots)]),
+        ui("Scroll Bar", at((0, 0.5), (40, -225), (720, 24), (0, 0.5)), [
+            image("#FFFFFF22", raycast=True),
+            comp("Scrollbar", handleRect=lvl + "/Scroll Bar/Handle Area/Handle", direction="LeftToRight", size=0.3)], [
+            ui("Handle Area", rect(*FULL), [], [ui("Handle", rect((0, 0), (0.3, 1)), [image("#FFFFFF88")])])]),
+        button("Left Button", at((0, 0.5), (10, -20), (30, 80)), "◀", [], color=GREY, active=False),
+        button("Right Button", at((0, 0.5), (770, -20), (30, 80)), "▶", [], color=GREY, active=False),
+        ui("Description", at((1, 0.5), (-40, -20), (440, 460), (1, 0.5)), [image("#FFFFFF14")], [
+            tagged(ui("Heading", at((0, 1), (20, -20), (400, 50), (0, 1)), [text("任务 1", 36, GOLD, "MiddleLeft")]),
+                   "mission_text"),
+            ui("Statement", at((0, 1), (20, -80), (400, 140), (0, 1)),
+               [text("", 24, "#FFFFFF", "UpperLeft"),
+                comp("AnimatedText", TextArea=lvl + "/Description/Statement",
+                     guns_img=[lvl + "/Description/Rifle %d" % i for i in range(7)],
+                     mission_number=lvl + "/Description/Heading")]),
+            ui("Short Description", at((0, 1), (20, -170), (400, 60), (0, 1)),
+               [text("", 20, "#C8D2E0", "UpperLeft"),
+                comp("AnimatedText1", text_short_desp=lvl + "/Description/Short Description",
+                     MissionStateMent=[short_description(i) for i in range(MISSIONS)])]),
+        ] + guns_img + [
+            button("Play Button", at((0.5, 0), (0, 40), (320, 74)), "开始任务", [click(SCRIPT, "gameplay")], color=RED,
+                   size=32),
+        ]),
+        ui("Legend", at((0, 0), (40, 50), (720, 30), (0, 0)), [], [
+            legend(0, "#3FA85A", "已完成"), legend(1, "#F2A626", "当前任务"), legend(2, "#5A5A60", "未解锁")]),
+    ] + promos, active=False)
+
+
+def legend(k, colour, caption):
+    return ui("Key %d" % k, at((0, 0.5), (180 * k, 0), (170, 30), (0, 0.5)), [], [
+        ui("Swatch", at((0, 0.5), (0, 0), (24, 24), (0, 0.5)), [image(colour)]),
+        label("Caption", at((0, 0.5), (34, 0), (130, 30), (0, 0.5)), caption, 20, "#FFFFFF", "MiddleLeft")])
+
+
+def upgrade_page():
+    return ui("Gun Upgradation", rect(*FULL), [image(DARK, raycast=True)], [
+        label("Title", at((0.5, 1), (0, -110), (600, 56)), "配件升级", 40, GOLD),
+        label("Note", at((0.5, 0.5), (0, 0), (800, 60)), "瞄准镜、枪口、弹匣和弹药的升级即将开放。", 28, "#C8D2E0"),
+    ], active=False)
+
+
+def upgrade_tutorial():
+    """The upgrade tutorial's overlay, found by name: the objects stay active, their pictures hidden."""
+    return canvas("Upgrade Tutorial Canvas", 50, [
+        ui("Tutorial BG", rect(*FULL), [], [ui("Shade", rect(*FULL), [image("#00000088")], active=False)]),
+        ui("Upgrade Image", at((0.5, 0.5), (0, 0), (400, 60)), [], [
+            ui("Picture", rect(*FULL), [image("#FFFFFF22")], [label("Caption", rect(*FULL), "点击配件升级", 26)],
+               active=False)]),
+    ])
+
+
+def free_coins_page():
+    offers = [("Video Channel Button", "观看我们的视频频道  +5000", "youtube_free_coins_fun"),
+              ("Social Page Button", "关注我们的主页  +1000", "facebook_free_coins_fun"),
+              ("Share Button", "分享游戏  +1000", "shareit_free_coins_fun"),
+              ("Video Button", "观看视频  +1000", "free_coins")]
+    return ui("Free Coins Page", rect(*FULL), [image(DARK, raycast=True)], [
+        label("Title", at((0.5, 1), (0, -110), (600, 56)), "免费金币", 40, GOLD),
+        label("Rule", at((0.5, 1), (0, -160), (900, 30)), "打开链接并停留 5 秒以上，回来领取金币；每个奖励只能领取一次。", 20,
+              "#C8D2E0"),
+    ] + [button(n, at((0.5, 0.5), (0, 90 - 90 * k), (520, 70)), c, [click(SCRIPT, m)], color=GREEN if k < 3 else RED)
+         for k, (n, c, m) in enumerate(offers)], active=False)
+
+
+def gun_offer_page():
+    return ui("Rifle Offer Page", rect(*FULL), [image(DARK, raycast=True)], [
+        label("Title", at((0.5, 1), (0, -110), (600, 56)), "武器特惠", 40, GOLD),
+        label("Offer", at((0.5, 0.5), (0, 40), (900, 120)), "完成任务赚取金币，在武器库解锁更强的狙击枪：射程更远，放大倍数更高。", 28),
+        button("Shop Button", at((0.5, 0.5), (-150, -100), (260, 66)), "去武器库", [click(SCRIPT, "gun_offer_off"),
+                                                                                   click(SCRIPT, "Play")], color=RED),
+        button("Close Button", at((0.5, 0.5), (150, -100), (260, 66)), "关闭", [click(SCRIPT, "gun_offer_off")], color=GREY),
+    ], active=False)
+
+
+# ----------------------------------------------------------------------------------------------
+# The menu scene: pop-ups.
+
+def settings_pop_up():
+    box = CANVAS + "/Settings Panel/Box"
+
+    def slider_row(name, caption, y, method, on_off):
+        path = box + "/" + name
+        return [
+            label(name + " Caption", at((0, 0.5), (40, y), (120, 40), (0, 0.5)), caption, 26, "#FFFFFF", "MiddleLeft"),
+            ui(name, at((0, 0.5), (170, y), (300, 24), (0, 0.5)), [
+                image("#FFFFFF22", raycast=True),
+                comp("Slider", minValue=0, maxValue=1, value=1, fillRect=path + "/Fill Area/Fill",
+                     handleRect=path + "/Handle Area/Handle", onValueChanged=[click(SCRIPT, method)])], [
+                ui("Fill Area", rect(*FULL), [], [ui("Fill", rect((0, 0), (1, 1)), [image(GOLD)])]),
+                ui("Handle Area", rect(*FULL), [], [ui("Handle", at((1, 0.5), (0, 0), (30, 40)), [image("#F0F0F0")])])]),
+            button(name + " On", at((1, 0.5), (-40, y), (110, 46), (1, 0.5)), "开", [click(SCRIPT, on_off, 0)], size=22),
+            button(name + " Off", at((1, 0.5), (-40, y), (110, 46), (1, 0.5)), "关", [click(SCRIPT, on_off, 1)],
+                   color=GREY, size=22, active=False),
+        ]
+    return pop_up("Settings Panel", "设置", (640, 360), slider_row("Music", "音乐", 40, "music_vol", "music")
+                  + slider_row("Sound", "音效", -40, "sound_vol", "sound") + [
+        button("Close Button", at((0.5, 0), (0, 40), (220, 60)), "关闭", [click(SCRIPT, "CloseSettings")], color=GREY)])
+
+
+def quit_pop_up():
+    pictures = [ui("Picture %d" % k, at((0.5, 0.5), (0, 30), (420, 180)),
+                   [comp("Image", sprite=sprite, color="#FFFFFF", raycastTarget=True),
+                    comp("Button", onClick=[click(SCRIPT, "open_quit_ban_links", k)])],
+                   [label("Caption", at((0.5, 0), (0, 20), (400, 34)), title, 22)], active=False)
+                for k, (_, title, sprite) in enumerate(PROMO_MISSIONS)]
+    return pop_up("Quit Panel", "确定要退出吗？", (640, 420), pictures + [
+        button("Yes Button", at((0.5, 0), (-130, 40), (220, 60)), "退出", [click(SCRIPT, "YesQuit")], color=RED),
+        button("No Button", at((0.5, 0), (130, 40), (220, 60)), "继续玩", [click(SCRIPT, "CloseQuit")])])
+
+
+def shop_pop_up():
+    packs = [(5000, "in_app_5000"), (10000, "in_app_10000"), (15000, "in_app_15000")]
+    return pop_up("Shop Panel", "金币商店", (640, 420), [
+        button("Pack %d" % coins, at((0.5, 0.5), (0, 70 - 80 * k), (460, 64)), "观看视频  +%d 金币" % coins,
+               [click(SCRIPT, method)], size=26) for k, (coins, method) in enumerate(packs)] + [
+        button("Close Button", at((0.5, 0), (0, 30), (220, 56)), "关闭", [click(SCRIPT, "CloseShop")], color=GREY)])
+
+
+def simple_pop_up(name, title, message, buttons):
+    return pop_up(name, title, (640, 320), [label("Message", at((0.5, 0.5), (0, 20), (560, 90)), message, 26)] + buttons)
+
+
+def welcome_gift():
+    # The coins fly from the gift towards the coin count in the top right corner.
+    coins = [ui("Coin %d" % k, at((0.5, 0.5), (round(50 * k), round(200 + 10 * k)), (30, 30)), [image(GOLD)], active=False)
+             for k in range(10)]
+    return [
+        pop_up("Welcome Gift", "欢迎礼物", (560, 360), [
+            label("Gift", at((0.5, 0.5), (0, 40), (500, 60)), "2000 金币", 44, GOLD),
+            ui("Balance", at((0.5, 0.5), (0, -20), (300, 40)), [], [
+                label("Caption", rect((0, 0), (0.5, 1)), "余额", 24, "#C8D2E0", "MiddleRight"),
+                label("Score", rect((0.55, 0), (1, 1)), "0", 28, GOLD, "MiddleLeft")]),
+            button("Collect Button", at((0.5, 0), (0, 40), (240, 64)), "领取",
+                   [click(SCRIPT, "AddCoinsToReward"), click(SCRIPT, "RewardPanelClose")], size=30)]),
+        ui("Gift Coins", rect(*FULL), [], coins),
+    ]
+
+
+def free_coins_result():
+    return [
+        # Child 1 is the message and child 2 the collect button, as the menu reaches them.
+        ui("Free Coins Result", rect(*FULL), [image("#000000B0", raycast=True)], [
+            ui("Box", at((0.5, 0.5), (0, 10), (640, 280)), [image(DARK)]),
+            label("Message", at((0.5, 0.5), (0, 20), (600, 60)), "", 28),
+            button("Collect Button", at((0.5, 0.5), (0, -70), (240, 64)), "领取",
+                   [click(SCRIPT, "free_coins_reward_panel_off_anim")]),
+            label("Title", at((0.5, 0.5), (0, 100), (500, 50)), "免费金币", 34, GOLD)], active=False),
+        ui("Reward Coins", rect(*FULL), [], [
+            ui("Coin %d" % k, at((0.5, 0.5), (-200 + 40 * k, -150 + 25 * k), (28, 28)), [image(GOLD)], active=False)
+            for k in range(10)], active=False),
+    ]
+
+
+def menu_canvas():
+    return canvas(CANVAS, 10, [
+        main_panel(), gun_shop_page(), level_selection(), upgrade_page(), free_coins_page(), gun_offer_page(),
+        top_bar(), promo_store(),
+        settings_pop_up(), quit_pop_up(), shop_pop_up(),
+        simple_pop_up("More Panel", "更多任务", "新的城市和目标正在制作中。", [
+            button("Yes Button", at((0.5, 0), (-130, 30), (220, 56)), "去看看", [click(SCRIPT, "OpenMore"),
+                                                                                 click(SCRIPT, "MoreYes")]),
+            button("Close Button", at((0.5, 0), (130, 30), (220, 56)), "关闭", [click(SCRIPT, "CloseMore")], color=GREY)]),
+        simple_pop_up("Sorry Panel", "金币不足", "你的金币不够。去商店获取更多金币吧。", [
+            button("Get Button", at((0.5, 0), (-130, 30), (220, 56)), "获取金币", [click(SCRIPT, "GetItNow")]),
+            button("Close Button", at((0.5, 0), (130, 30), (220, 56)), "关闭", [click(SCRIPT, "CloseSorry")], color=GREY)]),
+        simple_pop_up("Recommend Panel", "升级建议", "", [
+            button("Upgrade Button", at((0.5, 0), (-130, 30), (220, 56)), "去升级", [click(SCRIPT, "GoToUpgrade")]),
+            button("Close Button", at((0.5, 0), (130, 30), (220, 56)), "关闭", [click(SCRIPT, "RecClose")], color=GREY)]),
+    ] + free_coins_result() + welcome_gift(), [comp("UiManager"), comp("Device_Size")])
+
+
+def controller():
+    c = CANVAS
+    main_menu = comp(
+        "MainMenu", MainPanel=MAIN, GunSelection=SHOP_PAGE, LevelSelection=LEVELS, GunUpgradation=c + "/Gun Upgradation",
+        free_coins_panel=c + "/Free Coins Page", Top_Bar=TOP, money_buton=MAIN + "/Coin Button", Guns="Guns",
+        ClickSound="Click Sound", SettingPanel=c + "/Settings Panel", QuitPanel=c + "/Quit Panel",
+        ShopPanel=c + "/Shop Panel", MorePanel=c + "/More Panel", SorryPanel=c + "/Sorry Panel",
+        RecommendPanel=c + "/Recommend Panel", RewardPanel=c + "/Welcome Gift", gun_offeer_panel=c + "/Rifle Offer Page",
+        MusicOfMenu="Menu Music", gun_lookat_cam="Main Camera", money_of_reward_freecoins=c + "/Reward Coins",
+        AnimatedCoinObject=c + "/Gift Coins", MenuScore=MAIN + "/Coin Button/Score", TopBarScore=TOP + "/Score",
+        reward_TopBarScore=c + "/Welcome Gift/Box/Balance/Score",
+        MusicSlider=c + "/Settings Panel/Box/Music", SoundSlider=c + "/Settings Panel/Box/Sound",
+        music_on_off_btns=[c + "/Settings Panel/Box/Music On", c + "/Settings Panel/Box/Music Off"],
+        sound_on_off_btns=[c + "/Settings Panel/Box/Sound On", c + "/Settings Panel/Box/Sound Off"],
+        anims_for_tutorial_objects=[MAIN + "/Tutorial Pointer"],
+        panelforquit=[c + "/Quit Panel", c + "/Settings Panel", c + "/Shop Panel", c + "/Rifle Offer Page"],
+        free_coins_result_panel=c + "/Free Coins Result",
+        youtube_btn=c + "/Free Coins Page/Video Channel Button", fb_btn=c + "/Free Coins Page/Social Page Button",
+        share_btn=c + "/Free Coins Page/Share Button", free_btn=c + "/Free Coins Page/Video Button",
+        cross_promo_banner_imgs=[c + "/Promo Pictures/Banner %d" % k for k in range(len(PROMO_MISSIONS))],
+        cross_promo_quit_imgs=[c + "/Quit Panel/Box/Picture %d" % k for k in range(len(PROMO_MISSIONS))],
+        cross_promo_banner_show_img=MAIN + "/Banner/Picture", banner_ads_object=MAIN + "/Banner/Frame",
+        ban_promo_links=[SITE + "/missions/%d" % n for n, _, _ in PROMO_MISSIONS],
+        quit_promo_links=[SITE + "/missions/%d" % n for n, _, _ in PROMO_MISSIONS],
+        round_lvlSelection_promo_links=[SITE + "/missions/%d" % n for n, _, _ in PROMO_MISSIONS],
+        developer_page_link=SITE + "/games", store_page_link=SITE + "/rate", privacy_policy_link=SITE + "/privacy",
+        about_us_link=SITE + "/about", website_link=SITE, video_channel_link=SITE + "/videos",
+        social_page_link=SITE + "/community", support_email="support@kestrune.example")
+    lvl = LEVELS
+    level_selection = comp(
+        "MyLevelSelection", cleared_color="#3FA85A", locked_color="#5A5A60", mission_toplay_color="#F2A626",
+        white_color="#FFFFFF99",
+        Levels=[lvl + "/Mission List/Content/Slot %d/Button" % n for n in range(1, MISSIONS + 1)],
+        LevelButtonsToBeAnimate=[lvl + "/Mission List/Content/Slot %d/Highlight" % n for n in range(1, MISSIONS + 1)],
+        MissionDes=lvl + "/Description/Statement", RecommendationPanel=c + "/Recommend Panel",
+        RecText=c + "/Recommend Panel/Box/Message", LeftButton=lvl + "/Left Button", RightButton=lvl + "/Right Button",
+        ScrollBarOfLevels=lvl + "/Scroll Bar", LoadingCamera="Loading Camera", main_canvas=CANVAS,
+        loading_canvas=LOADING_PANEL,
+        lvl_selct_ads=[lvl + "/Promo %d" % k for k in range(len(PROMO_MISSIONS))],
+        _scene_index=3, _loading_percentage=LOADING_PANEL + "/Percentage",
+        _loading_bar=LOADING_PANEL + "/Bar/Fill")
+    return obj(SCRIPT, [main_menu, level_selection, comp("FullScreenOption")])
+
+
+def rifle_display():
+    rifles = []
+    for i in range(7):
+        rifles.append({"name": "Rifle %d" % i, "tag": "GUN", "active": i == 0, "rotation": [0, 90, 0],
+                       "components": [comp("rotate_object")],
+                       "children": [{"name": "Model Mount", "prefab": "rifle_%d" % i}]})
+    return obj("Guns", children=rifles, position=[0, 1.2, 0], active=False)
+
+
+def menu_scene():
+    return {"name": "Menu Scene",
+            "comment": "The menu scene; written by content/scenes/build_menu.py.",
+            "settings": {"ambient": "#707888", "sky": {"top": "#101A2C", "horizon": "#2C3E58", "bottom": "#0B0F16"}},
+            "objects": [
+                obj("Sun", [comp("Light", color="#FFF0D8", intensity=1.1)], rotation=[40, -30, 0]),
+                obj("Main Camera", [comp("Camera", fieldOfView=60, nearClipPlane=0.05, farClipPlane=100),
+                                    comp("MyCameraFollow", target="Guns/Rifle 0", offset=[0.18, 0.31, -0.7],
+                                         smoothSpeed=0.2)],
+                    position=[0.18, 1.51, -0.7]),
+                obj("Loading Camera", [comp("Camera", depth=10, clearFlags="SolidColor", backgroundColor="#000000")],
+                    active=False),
+                rifle_display(),
+                controller(),
+                obj("Menu Music", [comp("AudioSource", clip="menu_music", loop=True, playOnAwake=True, spatialBlend=0)]),
+                obj("Click Sound", [comp("AudioSource", clip="click", playOnAwake=True, spatialBlend=0)], active=False),
+                menu_canvas(),
+                upgrade_tutorial(),
+                loading_screen(),
+            ]}
+
+
+def main():
+    W.write(os.path.join(HERE, "start.json"), start_scene())
+    W.write(os.path.join(HERE, "splash.json"), splash_scene())
+    W.write(os.path.join(HERE, "menu_scene.json"), menu_scene())
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,16 @@
+// Animator controllers: parameters, states and transitions.
+#include "engine/anim/animator_controller.h"
+#include "fuzz_input.h"
+
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    try {
+        engine::AnimatorController::Parse(fuzz::Text(data, size), "input");
+    } catch (const std::runtime_error&) {
+    } catch (const nlohmann::json::exception&) {
+    }
+    return 0;
+}

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Runs every libFuzzer program of a KESTRUNE_FUZZ build for SECONDS each, JOBS at a time, each
+# from its seed corpus, and prints one line per target: executions, crashes, hangs. Findings are
+# kept in WORKDIR/NAME/ (crash-*, timeout-*); add the ones fixed to fuzz/corpus/NAME/.
+#   scripts/fuzz_all.sh BUILD_DIR [SECONDS] [JOBS] [WORKDIR]
+set -u
+build=$1; seconds=${2:-600}; jobs=${3:-3}; work=${4:-$(mktemp -d /tmp/kestrune-fuzz-XXXXXX)}
+root=$(cd "$(dirname "$0")/.." && pwd)
+declare -A seeds=(
+  [scene]="content/scenes content/levels content/prefabs" [script]="tests/e2e/scripts" [prefs]=""
+  [sound]="content/audio" [clip]="content/anim/clips" [controller]="content/anim" [bindings]="content/input")
+run() {
+  local name=$1 dir="$work/$1" dirs=()
+  mkdir -p "$dir/corpus"
+  for s in ${seeds[$name]}; do dirs+=("$root/$s"); done
+  (cd "$dir" && KESTRUNE_LOG=off "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+     -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 -artifact_prefix="$dir/" \
+     "$dir/corpus" "${dirs[@]}" "$root/fuzz/corpus/$name" >"$dir/log" 2>&1)
+  local execs crashes hangs
+  execs=$(grep -o 'exec/s: [0-9]*\|#[0-9]*' "$dir/log" | grep '^#' | tail -1 | tr -d '#')
+  crashes=$(ls "$dir" | grep -c '^crash-')
+  hangs=$(ls "$dir" | grep -c '^timeout-\|^slow-unit-')
+  echo "fuzz_$name: ${execs:-0} executions in ${seconds} s, $crashes crashes, $hangs hangs ($dir)"
+}
+for name in scene script prefs sound clip controller bindings; do
+  run "$name" &
+  while [ "$(jobs -r | wc -l)" -ge "$jobs" ]; do sleep 1; done
+done
+wait

@@ -1,0 +1,24 @@
+#pragma once
+// The one way content JSON is read: a depth limit, so that no nesting can exhaust the stack of
+// the recursive readers behind it, and every number finite and within float range, so that no
+// later conversion meets a value it cannot hold. Problems are ContentErrors naming the source,
+// the object (by its "name" fields) and the field.
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+constexpr int kMaxJsonDepth = 64;
+
+nlohmann::json ReadJsonText(const std::string& text, const std::string& source);
+nlohmann::json ReadJsonFile(const std::filesystem::path& file);
+
+// A number field of a content object, checked for type and range: `fallback` when absent.
+// Throws std::runtime_error naming the field.
+double JsonNumber(const nlohmann::json& object, const char* key, double fallback, double lo,
+                  double hi);
+int JsonInt(const nlohmann::json& object, const char* key, int fallback, int lo, int hi);
+
+}  // namespace engine
