@@ -80,6 +80,8 @@ def start_scene():
             "objects": [
                 obj("Start Camera", [comp("Camera", clearFlags="SolidColor", backgroundColor="#000000")]),
                 obj("Start", [comp("initial_scene"), comp("FullScreenOption")]),
+                # The ad bridge and the ad manager are made here and live across scene loads.
+                {"name": "SDKManager", "prefab": "sdk_manager"},
             ]}
 
 

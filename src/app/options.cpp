@@ -24,6 +24,9 @@ const char* UsageText() {
            "  --window-size WxH     open the window at W x H points (default 1280x720; headless\n"
            "                        runs lay the UI out at that size)\n"
            "  --autoplay            let the built-in marksman play the mission\n"
+           "  --host desktop|scripted  the host the game runs in: the desktop's own screens\n"
+           "                        (default), or one that records its calls and answers only\n"
+           "                        what a script sends with `host`\n"
            "  --profile             print the cost of each phase of the frame at exit\n"
            "  --help                show this text\n";
 }
@@ -92,6 +95,15 @@ Options ParseOptions(int argc, char** argv) {
             o.windowSize = WindowSize(arg, value());
         else if (arg == "--autoplay")
             o.autoplay = true;
+        else if (arg == "--host") {
+            const std::string host = value();
+            if (host == "desktop")
+                o.host = HostKind::Desktop;
+            else if (host == "scripted")
+                o.host = HostKind::Scripted;
+            else
+                throw UsageError{"--host takes desktop or scripted"};
+        }
         else if (arg == "--profile")
             o.profile = true;
         else if (arg == "--help" || arg == "-h")

@@ -6,6 +6,8 @@
 
 namespace app {
 
+enum class HostKind { Desktop, Scripted };
+
 struct Options {
     bool headless = false;
     std::optional<long> frames;
@@ -19,6 +21,7 @@ struct Options {
     std::optional<std::string> screenshot;
     std::optional<std::pair<int, int>> windowSize;  // width, height in window points
     bool autoplay = false;
+    HostKind host = HostKind::Desktop;
     bool profile = false;
     bool help = false;
 };
