@@ -4,7 +4,8 @@ namespace engine {
 
 std::string ScriptedHost::Call(const std::string& method, const HostArguments& arguments) {
     calls_.push_back({method, arguments});
-    return "";
+    auto it = answers_.find(method);
+    return it == answers_.end() ? "" : it->second;
 }
 
 }  // namespace engine
