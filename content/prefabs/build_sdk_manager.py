@@ -35,7 +35,7 @@ def reward_card():
 
 
 def toast():
-    return ui("Toast", at((0.5, 0), (0, 120), (640, 64)), [image("#000000C8")], [
+    return ui("Toast", at((0.5, 0), (0, 60), (640, 64)), [image("#000000C8")], [
         label("Text", rect(*FULL), "", 26)], active=False)
 
 
