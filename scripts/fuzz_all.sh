@@ -8,7 +8,7 @@ build=$1; seconds=${2:-600}; jobs=${3:-3}; work=${4:-$(mktemp -d /tmp/kestrune-f
 root=$(cd "$(dirname "$0")/.." && pwd)
 declare -A seeds=(
   [scene]="content/scenes content/levels content/prefabs" [script]="tests/e2e/scripts" [prefs]=""
-  [sound]="content/audio" [clip]="content/anim/clips" [controller]="content/anim" [bindings]="content/input")
+  [sound]="content/audio" [clip]="content/anim/clips" [controller]="content/anim" [bindings]="content/input" [host_record]="")
 run() {
   local name=$1 dir="$work/$1" dirs=()
   if [ ! -x "$build/fuzz/fuzz_$name" ]; then
@@ -26,7 +26,7 @@ run() {
   echo "fuzz_$name: ${execs:-0} executions in ${seconds} s, $crashes crashes, $hangs hangs ($dir)"
 }
 pids=()
-for name in scene script prefs sound clip controller bindings; do
+for name in scene script prefs sound clip controller bindings host_record; do
   run "$name" &
   pids+=($!)
   while [ "$(jobs -r | wc -l)" -ge "$jobs" ]; do sleep 1; done

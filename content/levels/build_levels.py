@@ -670,6 +670,7 @@ def scene():
                                        comp("TargetPortrait")],
             comment="takes the target's picture once, at the start of the mission"),
         obj("Aim Marker", tag="love"),
+        obj("Mission Start Event", [comp("AnalyticScript")]),
         obj("Sound Of Bullet", [comp("AudioSource", clip="rifle_shot", playOnAwake=False, enabled=False)]),
         obj("Reload Sound", [comp("AudioSource", clip="reload", playOnAwake=True)], active=False),
         obj("Fail Cubes"),

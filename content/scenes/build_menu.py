@@ -80,6 +80,8 @@ def start_scene():
             "objects": [
                 obj("Start Camera", [comp("Camera", clearFlags="SolidColor", backgroundColor="#000000")]),
                 obj("Start", [comp("initial_scene"), comp("FullScreenOption")]),
+                # The ad bridge and the ad manager are made here and live across scene loads.
+                {"name": "SDKManager", "prefab": "sdk_manager"},
             ]}
 
 
@@ -472,7 +474,9 @@ def settings_pop_up():
         ]
     return pop_up("Settings Panel", "设置", (640, 360), slider_row("Music", "音乐", 40, "music_vol", "music")
                   + slider_row("Sound", "音效", -40, "sound_vol", "sound") + [
-        button("Close Button", at((0.5, 0), (0, 40), (220, 60)), "关闭", [click(SCRIPT, "CloseSettings")], color=GREY)])
+        button("Privacy Note Button", at((0, 0), (40, 40), (220, 60), (0, 0)), "隐私说明", [click("Share App", "ShowPri", 0)],
+               color=BLUE, size=24),
+        button("Close Button", at((1, 0), (-40, 40), (220, 60), (1, 0)), "关闭", [click(SCRIPT, "CloseSettings")], color=GREY)])
 
 
 def quit_pop_up():
@@ -636,6 +640,8 @@ def menu_scene():
                     active=False),
                 rifle_display(),
                 controller(),
+                # The share sheet of the free-coins share offer and the settings' privacy note.
+                obj("Share App", [comp("ShareApp")]),
                 obj("Menu Music", [comp("AudioSource", clip="menu_music", loop=True, playOnAwake=True, spatialBlend=0)]),
                 obj("Click Sound", [comp("AudioSource", clip="click", playOnAwake=True, spatialBlend=0)], active=False),
                 obj("Upgrade Sound", [comp("AudioSource", clip="coins", playOnAwake=True, spatialBlend=0)], active=False),

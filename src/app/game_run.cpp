@@ -2,6 +2,7 @@
 
 #include "app/marksman.h"
 #include "app/modules.h"
+#include "app/run_host.h"
 #include "app/script.h"
 #include "app/state_dump.h"
 #include "core/scene_names.h"
@@ -19,6 +20,7 @@
 #include "engine/render/window.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/scene_manager.h"
+#include "bridges/ad_calls.h"
 #include "menus/first_start.h"
 #include "engine/ui/ui_module.h"
 
@@ -140,6 +142,10 @@ int RunGame(const Options& options) {
         }
     }
 
+    // The host outlives the engine, which may still hold callbacks bound to it.
+    std::unique_ptr<engine::Host> host = MakeHost(options.host);
+    engine::Host::SetCurrent(host.get());
+
     int status = 0;
     {
         engine::EngineConfig config;
@@ -155,16 +161,26 @@ int RunGame(const Options& options) {
             // The 3D view's resolution: the command line's, else the stored setting's (0: automatic).
             engine::RenderScale::Set(options.renderScale ? *options.renderScale
                                                           : engine::Prefs::GetFloat(game::keys::render_scale));
+            ConnectHost(*host, engine);
             LoadStartScene(engine, options);
+            game::ads::EnsureBridge();
 
             // Windowed frames run on measured time, held to the game's frame-rate cap.
             engine::FrameLimiter limiter(engine::Application::effectiveFrameRate());
             double frameSeconds = 1.0 / engine::Application::effectiveFrameRate();
             bool windowOpen = true;
+            bool closeAsked = false;
             auto runFrame = [&]() {
                 if (window) {
                     windowOpen = window->PollEvents();
-                    if (!windowOpen) return false;
+                    if (!windowOpen) {
+                        // The first close asks the host to quit, as a phone's back key does (the
+                        // desktop host shows its confirm); a second close ends the run.
+                        if (closeAsked || !engine.SendMessage(game::names::kSDKManager, "Quit", nullptr)) return false;
+                        closeAsked = true;
+                        window->CancelClose();
+                        windowOpen = true;
+                    }
                     engine.RunFrame(frameSeconds);
                     // Desktop events no module took this frame are dropped, not kept for ever.
                     engine::PlatformEventQueue().clear();
@@ -228,6 +244,8 @@ int RunGame(const Options& options) {
             status = 1;
         }
     }
+    host->SetReplySink(nullptr);
+    engine::Host::SetCurrent(nullptr);
     engine::AnalyticsLog::SetCurrent(nullptr);
     engine::PrefsStore::SetCurrent(nullptr);
     return status;

@@ -31,6 +31,9 @@ const char* UsageText() {
            "  --autoplay            let the built-in marksman play the mission\n"
            "  --rounds N            with --autoplay, play the mission N times over in one run,\n"
            "                        loading it afresh each time\n"
+           "  --host desktop|scripted  the host the game runs in: the desktop's own screens\n"
+           "                        (default), or one that records its calls and answers only\n"
+           "                        what a script sends with `host`\n"
            "  --profile             print the cost of each phase of the frame at exit\n"
            "  --help                show this text\n";
 }
@@ -110,6 +113,14 @@ Options ParseOptions(int argc, char** argv) {
         else if (arg == "--rounds") {
             o.rounds = Number<long>(arg, value());
             if (o.rounds < 1) throw UsageError{"--rounds must be at least 1"};
+        } else if (arg == "--host") {
+            const std::string host = value();
+            if (host == "desktop")
+                o.host = HostKind::Desktop;
+            else if (host == "scripted")
+                o.host = HostKind::Scripted;
+            else
+                throw UsageError{"--host takes desktop or scripted"};
         } else if (arg == "--profile")
             o.profile = true;
         else if (arg == "--help" || arg == "-h")

@@ -6,6 +6,8 @@
 
 namespace app {
 
+enum class HostKind { Desktop, Scripted };
+
 struct Options {
     bool headless = false;
     std::optional<long> frames;
@@ -21,6 +23,7 @@ struct Options {
     std::optional<float> renderScale;  // 0: automatic
     bool autoplay = false;
     long rounds = 1;  // missions the marksman plays in one run
+    HostKind host = HostKind::Desktop;
     bool profile = false;
     bool help = false;
 };

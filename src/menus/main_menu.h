@@ -4,6 +4,7 @@
 // the free-coin offers and coin packs, the quit pop-up, the links and the cross promotion. On
 // start it sends a player who never finished the tutorial into it, and reopens the level
 // selection after a mission.
+#include "bridges/ad_callback.h"
 #include "engine/audio/audio_source.h"
 #include "engine/runtime/component.h"
 #include "engine/ui/graphic.h"
@@ -191,7 +192,9 @@ class MainMenu : public engine::Behaviour {
     void ReturnToLevelSelection();
     // Pays a link offer: marks it used for good and opens the others that are still unused.
     void RewardOffer(bool& flag, const char* key, engine::Ref<engine::Button>& own, int reward);
-    void RequestCoinPack(const char* completion);
+    void RequestCoinPack(int pack);
+    // The coin packs' completions, made once and handed to the ad bridge on every request.
+    std::vector<ads::Callback> coinPackPayments_;
     void AddCoins(int amount);
     bool tutorialStarted_ = false;
 };

@@ -43,6 +43,8 @@ class Window {
     // Moves desktop events into the input queue and applies the full-screen and pointer wishes
     // of Screen and Cursor; false once the window was asked to close.
     bool PollEvents();
+    // Takes back a close request, for a program that asks the player first.
+    void CancelClose() { quit_ = false; }
     // Shows the frame that was drawn.
     void Present();
     // Blocks until every drawing command issued so far is done (for timing frames).
