@@ -13,6 +13,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/render/application.h"
 #include "engine/render/frame_limiter.h"
+#include "engine/render/render_scale.h"
 #include "engine/render/platform_events.h"
 #include "engine/render/render_module.h"
 #include "engine/render/screen.h"
@@ -157,6 +158,9 @@ int RunGame(const Options& options) {
             if (!prefs->IsPersistent())
                 if (auto* ui = engine.FindModule<engine::UiModule>())
                     ui->ShowNotice("Settings cannot be saved here: progress made in this run will not be kept", 10);
+            // The 3D view's resolution: the command line's, else the stored setting's (0: automatic).
+            engine::RenderScale::Set(options.renderScale ? *options.renderScale
+                                                          : engine::Prefs::GetFloat(game::keys::render_scale));
             ConnectHost(*host, engine);
             LoadStartScene(engine, options);
             game::ads::EnsureBridge();
@@ -192,7 +196,14 @@ int RunGame(const Options& options) {
             try {
                 if (options.autoplay) {
                     try {
-                        PlayAsMarksman(engine, runFrame);
+                        for (long round = 1; round <= options.rounds && !engine.failure(); ++round) {
+                            // Each later round starts where the first did, with a freshly loaded scene.
+                            if (round > 1) {
+                                engine::LogInfo("autoplay: round {} of {}", round, options.rounds);
+                                LoadStartScene(engine, options);
+                            }
+                            PlayAsMarksman(engine, runFrame);
+                        }
                     } catch (const ScriptError&) {
                         if (!engine.failure()) throw;  // broken content is the reason, not the marksman
                     }
