@@ -20,9 +20,9 @@ CANVAS = "Host Canvas"
 def rewarded_panel():
     """The ad manager's reward pop-up; child 1 (the ribbon) is hidden once a reward is taken."""
     e = pop_up("Rewarded Panel", "免费奖励", (560, 340), [
-        label("Text", at((0.5, 0.5), (0, 20), (480, 90)), "领取你的奖励吧！", 28),
+        label("Text", at((0.5, 0.5), (0, 40), (480, 60)), "领取你的奖励吧！", 28),
         button("Take Button", at((0.5, 0), (0, 50), (260, 64)), "领取", [click(ROOT, "GetReward")])])
-    e["children"].append(label("Ribbon", at((0.5, 0.5), (0, 210), (420, 44)), "奖励已准备好", 24, bm.GOLD))
+    e["children"].append(label("Ribbon", at((0.5, 0.5), (0, -20), (420, 40)), "奖励已准备好", 24, bm.GOLD))
     return e
 
 

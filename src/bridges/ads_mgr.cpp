@@ -314,7 +314,7 @@ void AdsMgr::ShowToast(const std::string& str) {
 // ---- quitting ---------------------------------------------------------------------------------
 
 void AdsMgr::Update() {
-    if (isDemoAPK || !isUpdateToQuit) return;
+    if (isDemoAPK || !isUpdateToQuit || ins.Get() != this) return;
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) Quit();
 }
 

@@ -1,5 +1,6 @@
 #include "bridges/desktop_host_screens.h"
 
+#include "bridges/ads_mgr.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/clipboard.h"
 #include "engine/platform/desktop_host.h"
@@ -46,6 +47,8 @@ std::string TextArgument(const engine::HostArguments& a, size_t i) {
 }  // namespace
 
 void DesktopHostScreens::Awake() {
+    // A second copy of the bridge's object (the first scene loaded again) is on its way out.
+    if (AdsMgr::ins && AdsMgr::ins->gameObject() != gameObject()) return;
     if (auto* host = dynamic_cast<engine::DesktopHost*>(engine::Host::Current())) Install(*host);
 }
 

@@ -74,10 +74,10 @@ TEST_F(AdsBridge, StartsOnceAcrossCopiesAndNamesItsObjectForTheHost) {
     EXPECT_FALSE(bridge.isEditor);
     EXPECT_EQ(host_.calls(), (std::vector<HostCall>{{"getChannel", {}}}));
     // A second copy (the first scene loaded again) goes away; the first stays the bridge.
-    engine::GameObject* copy = engine::Instantiate(engine::PrefabRef("sdk_manager"));
+    const engine::Ref<engine::GameObject> copy = engine::Instantiate(engine::PrefabRef("sdk_manager"));
     Frames(1);
     EXPECT_EQ(AdsMgr::ins.Get(), &bridge);
-    EXPECT_FALSE(engine::Ref<engine::GameObject>(copy));
+    EXPECT_FALSE(copy);
     EXPECT_EQ(game::_ads_manager::Instance(), bridge.gameObject()->GetComponent<game::_ads_manager>());
 }
 

@@ -11,6 +11,7 @@
 #include "engine/platform/clipboard.h"
 #include "engine/platform/desktop_host.h"
 #include "engine/platform/prefs.h"
+#include "engine/runtime/assets.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/statics.h"
@@ -68,6 +69,10 @@ TEST_F(DesktopHostRun, TheChannelIsTheDesktopsAndAdsWithNothingToShowCloseAtOnce
 }
 
 TEST_F(DesktopHostRun, ARewardedVideoIsACardThatCompletesAfterItsCountdown) {
+    // The first scene loaded again makes a second copy of the bridge's object, which goes away
+    // without taking the host's screens with it.
+    engine::Instantiate(engine::PrefabRef("sdk_manager"));
+    Frames(1);
     int paid = 0;
     bridge().RequestRewardVideoAd([&] { ++paid; });
     Frames(1);
