@@ -97,14 +97,13 @@ void LevelAIScript::OffMuzzle() {
     level_ai::armed_men::SetSingleFlash(false);
 }
 
-void LevelAIScript::OpenFire(bool numberedRifles) {
+void LevelAIScript::OpenFire(const std::vector<int>& rifles) {
     const std::vector<engine::GameObject*> men = level_ai::armed_men::TurnAndShoot(Player.Get());
-    if (numberedRifles) {
+    if (rifles.empty()) {
         for (size_t k = 1; k <= men.size(); ++k)
             level_ai::armed_men::RaiseRifle(static_cast<int>(k));
     } else {
-        level_ai::armed_men::RaiseRifle(3);
-        level_ai::armed_men::RaiseRifle(2);
+        for (int k : rifles) level_ai::armed_men::RaiseRifle(k);
     }
     Invoke("OnMuzzle1", kMuzzleLoopStart);
 }
