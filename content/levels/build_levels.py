@@ -18,41 +18,21 @@ import kits  # noqa: E402
 sys.path.insert(0, os.path.join(HERE, "..", "scenes"))
 from loading_screen import loading_screen  # noqa: E402
 import missions_03_04  # noqa: E402
+sys.path.insert(0, os.path.join(HERE, "..", "missions"))
+import records  # noqa: E402
 
 W = kits.Writer
-MISSIONS = 37
 EYE_HEIGHT = 1.6
 
 # ----------------------------------------------------------------------------------------------
-# Per-mission texts. The statements are the level selection's; the first two missions are
-# authored, the others state plainly that they are not yet.
+# Per-mission values: the mission records of ../missions (level, briefing texts, look limits).
 
-STATEMENTS = {
-    0: "<color=#FF0000>穿灰色夹克的罗伯特</color>,是双面间谍，消灭他",
-    1: "<color=#FF0000>那个戴帽子的家伙</color>是去年音乐会大屠杀的凶手，消灭他",
-}
-DETAILS = {
-    0: "罗伯特站在路灯下。他穿着灰色夹克和白衬衫。拉动滑块放大瞄准镜，对准他开枪。"
-       "公交车站旁穿红大衣的女士和街上的路人都是无辜的。",
-    1: "音乐会刚刚散场。戴黑色礼帽、穿黑色长大衣的男人正穿过广场走向出租车站。"
-       "在他上车之前消灭他。广场上的其他人都没有戴帽子，不要误伤他们。",
-}
-TARGET_LINES = {0: "穿灰色夹克的罗伯特", 1: "那个戴帽子的家伙"}
-UNAUTHORED_STATEMENT = "任务 %02d 尚未制作：街上只有一个目标，<color=#FF0000>穿灰色夹克的男人</color>"
-UNAUTHORED_DETAIL = "这个任务的关卡还没有制作。临时关卡：一条街，一个穿灰色夹克的目标。消灭他。"
-UNAUTHORED_TARGET = "穿灰色夹克的男人"
-
-LEVEL_FILES = {0: "level_01", 1: "level_02"}
-UNAUTHORED_FILE = "level_unauthored"
-
-# Missions 03 and 04 keep their texts and templates in missions_03_04.py.
-for _table, _more in ((STATEMENTS, missions_03_04.STATEMENTS), (DETAILS, missions_03_04.DETAILS),
-                      (TARGET_LINES, missions_03_04.TARGET_LINES), (LEVEL_FILES, missions_03_04.LEVEL_FILES)):
-    _table.update(_more)
+RECORDS = records.load(os.path.join(HERE, "..", "missions"))
+MISSIONS = len(RECORDS)
 
 
 def level_asset(i):
-    return LEVEL_FILES.get(i, UNAUTHORED_FILE)
+    return RECORDS[i]["level"]
 
 
 def rewards(i):
@@ -231,11 +211,15 @@ def per_mission(fn):
 
 
 def statement(i):
-    return STATEMENTS.get(i, UNAUTHORED_STATEMENT % (i + 1))
+    return RECORDS[i]["briefing"]["statement"]
 
 
 def target_line(i):
-    return TARGET_LINES.get(i, UNAUTHORED_TARGET)
+    return RECORDS[i]["briefing"]["target_line"]
+
+
+def details(i):
+    return RECORDS[i]["briefing"]["details"]
 
 
 def controller():
@@ -258,12 +242,13 @@ def controller():
              mission_short_briefing=panels + "/Briefing Panel/Short Briefing",
              mission_detail_briefing=panels + "/Briefing Panel/Detail Briefing",
              short_briefing_strings=per_mission(statement),
-             detail_briefing_strings=per_mission(lambda i: DETAILS.get(i, UNAUTHORED_DETAIL)),
+             detail_briefing_strings=per_mission(details),
              Texts_target=per_mission(target_line), TargetText=HUD + "/Target Text", fps_camera=FPS,
              GunViewCamera=GUNVIEW, enemy_focus_camera="Briefing Camera", ZoomSlider=SLIDER,
              SliderButton=HUD + "/Slider Button", pause_btn=TOUCH_PANEL + "/Pause Button",
              look_touch_pad=TOUCH_PANEL + "/Look Pad", waitTime=0.025, tutorial_gameobject=TUTORIAL,
-             minX=per_mission(lambda i: -60.0), maxX=per_mission(lambda i: 60.0),
+             minX=per_mission(lambda i: float(RECORDS[i]["look"]["min_x"])),
+             maxX=per_mission(lambda i: float(RECORDS[i]["look"]["max_x"])),
              cross_promo_init_imgs=[panels + "/Promo 0", panels + "/Promo 1"],
              cross_promo_init_links=["https://kestrune.example/games/skyline", "https://kestrune.example/games/harbour"]),
         tutorial_coach(),

@@ -1,7 +1,8 @@
-"""Missions 03 and 04 (indices 2 and 3): their texts and their level templates.
+"""Missions 03 and 04 (indices 2 and 3): their level templates (their texts are in their records,
+../missions/mission_03.json and mission_04.json).
 
-build_levels.py imports this file, merges the texts into its per-mission tables and writes
-level_03.json and level_04.json. The helpers (people, paths, buildings) are build_levels.py's.
+build_levels.py imports this file and writes level_03.json and level_04.json. The helpers
+(people, paths, buildings) are build_levels.py's.
 
 Mission 03, a car park behind a warehouse: the planner in the blue shirt paces between two vans
 (path 0, running from the start) while two accomplices in hoodies bend over a map on a bonnet.
@@ -19,21 +20,6 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "prefabs"))
 import kits  # noqa: E402
-
-STATEMENTS = {
-    2: "恐怖分子正在策划一次袭击，消灭 <color=#FF0000>穿蓝衬衫</color>的策划者",
-    3: "<color=#FF0000>艾什顿先生</color> 要去卖一个装满毒品的公文包，消灭他!",
-}
-DETAILS = {
-    2: "仓库后面的停车场里，穿蓝衬衫、戴眼镜的策划者在两辆货车之间踱步。"
-       "两个穿灰色连帽衫的同伙正趴在车头上看地图。在他走出停车场出口之前消灭他。"
-       "停车场里的路人是无辜的，不要误伤他们。",
-    3: "酒店门前的喷泉旁，穿深蓝色西装、提着公文包的艾什顿先生正在等买家。"
-       "买家穿绿色夹克，坐在长椅旁。一旦被发现，艾什顿会逃向地下停车场的入口。"
-       "门童和客人都是无辜的。",
-}
-TARGET_LINES = {2: "穿蓝衬衫的策划者", 3: "艾什顿先生"}
-LEVEL_FILES = {2: "level_03", 3: "level_04"}
 
 CHARS = "../../Characters/"
 FAIL_CUBE = "Fail Cube"

@@ -17,3 +17,7 @@ add_test(NAME validate_content_reports_a_broken_file
                  $<TARGET_FILE:validate_content> ${here}/fixtures/program)
 add_test(NAME validate_content_game_content
          COMMAND validate_content --pending ${CMAKE_SOURCE_DIR}/tools/pending_content.txt ${KESTRUNE_CONTENT_DIR})
+
+# The generated files of content/ are what its generators make from the records and modules.
+add_test(NAME content_matches_its_generators
+         COMMAND python3 ${CMAKE_SOURCE_DIR}/content/build_all.py --check)
