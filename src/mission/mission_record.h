@@ -60,7 +60,7 @@ struct MissionRecord {
     int targets = kSceneCount;
     float minX = 0;  // yaw limits of the player's view
     float maxX = 0;
-    int zoomMax = 0;  // the zoom slider's maximum when the mission has its own; 0: none
+    int zoomMax = 0;  // a cap on the zoom slider's maximum when the mission has its own; 0: none
     FreezeKind freeze = FreezeKind::none;
     // The level reaction script's steps, by the name of the method that runs them ("Level5",
     // "Level5_2"…).
