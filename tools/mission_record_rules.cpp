@@ -13,6 +13,7 @@
 #include "mission/mission_record.h"
 #include "shooting/bullet_follow_action.h"
 #include "shooting/decrease_counter.h"
+#include "shooting/gun.h"
 
 #include <algorithm>
 #include <functional>
@@ -90,6 +91,10 @@ class RecordCheck {
                 Add("miss_reaction." + name, "LevelAIScript has no method " + name + " to run these");
             Steps("miss_reaction." + name, steps, true, script);
         }
+
+        const engine::TypeInfo& rifle = game::Gun::StaticType();
+        Steps("innocent_hit", r.innocentHit, false, rifle);
+        Steps("heli_hit", r.heliHit, false, rifle);
 
         const engine::TypeInfo& bullet = game::bullet_follow_action::StaticType();
         const std::string arrival = "DoThis" + std::to_string(levelNum + 1);

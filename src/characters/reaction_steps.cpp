@@ -148,6 +148,15 @@ void Animate(engine::Behaviour&, const ReactionStep& s, Hooks*) {
     });
 }
 
+void AnimateObject(engine::Behaviour&, const ReactionStep& s, Hooks*) {
+    const std::string name = Text(s, "object");
+    engine::GameObject* person = Named(name);
+    if (engine::Animator* animator = level_ai::AnimatorOf(person))
+        animator->SetBool(Text(s, "param"), Bool(s, "value"));
+    else
+        engine::LogWarn("reaction step: no animation controller on \"{}\"", name);
+}
+
 void Trigger(engine::Behaviour&, const ReactionStep& s, Hooks*) {
     const std::string param = Text(s, "param");
     ForPeople(s, [&](int i) { level_ai::TriggerOnCharacter(i, param.c_str()); });
@@ -238,6 +247,8 @@ const std::map<std::string, Op>& Ops() {
          {{{"param", 't'}, {"from", 'i'}, {"to", 'r'}, {"value", 'b'}, {"enable", 'b'}},
           false,
           Animate}},
+        {"animate_object",
+         {{{"object", 't'}, {"param", 't'}, {"value", 'b'}}, false, AnimateObject}},
         {"trigger", {{{"param", 't'}, {"from", 'i'}, {"to", 'r'}}, false, Trigger}},
         {"enable_animators", {{{"from", 'i'}, {"to", 'r'}}, false, EnableAnimators}},
         {"show_child", {{{"child", 'i'}, {"active", 'b'}}, false, ShowChild}},
@@ -357,7 +368,8 @@ std::vector<std::string> Check(const ReactionStep& step, bool withHooks,
         } else {
             needs.object = Text(step, "object");
         }
-    } else if (step.op == "set_active" || step.op == "enable_audio") {
+    } else if (step.op == "set_active" || step.op == "enable_audio" ||
+               step.op == "animate_object") {
         needs.object = Text(step, "object");
         needs.objectOptional = step.op == "enable_audio";
     } else if (step.op == "send_message") {

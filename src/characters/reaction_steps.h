@@ -1,6 +1,7 @@
 #pragma once
 // The one interpreter of the reaction steps of mission records: the level reaction script's
-// per-mission reactions and the bullet camera's arrival both run their mission's steps here.
+// per-mission reactions, the bullet camera's arrival and the rifle's innocent hits all run their
+// mission's steps here.
 //
 // Steps (every field but `when` required; `from`/`to` are child indices, `to` may be "last" or
 // "last-N" counted from the end):
@@ -8,6 +9,7 @@
 //   animate          param, from, to, value, enable
 //                                              set a bool on people of "Characters" (enabling
 //                                              their controllers first when `enable`)
+//   animate_object   object, param, value      set a bool on the controller of a named person
 //   trigger          param, from, to           fire a trigger on people
 //   enable_animators from, to                  enable people's controllers
 //   show_child       character | object, child, active

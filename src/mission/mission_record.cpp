@@ -176,6 +176,8 @@ MissionRecord MissionRecord::Parse(const Value& document) {
     r.zoomMax = f.Int("zoom_max");
     if (r.zoomMax < 0) throw FieldError("zoom_max: 0 (none) or a slider maximum");
     r.freeze = ReadFreeze(f.Text("freeze"), "freeze");
+    r.innocentHit = ReadSteps(f.Need("innocent_hit"), "innocent_hit");
+    r.heliHit = ReadSteps(f.Need("heli_hit"), "heli_hit");
     {
         Fields miss(f.Need("miss_reaction"), "miss_reaction");
         for (const auto& [name, steps] : miss.Map())

@@ -1,7 +1,8 @@
 #pragma once
 // A mission as content: content/missions/mission_NN.json (NN the 1-based mission number) holds
 // what differs from one mission to the next: its level template, its texts, its target count,
-// its look limits, how the rifle's decisive shot freezes it, the steps of its reaction to a shot
+// its look limits, how the rifle's decisive shot freezes it, what an innocent hit sets off, the
+// steps of its reaction to a shot
 // that gives the player away, the steps the bullet camera's arrival starts, and its fail texts
 // and delays. Components read their per-mission values from the record of the stored mission.
 #include "engine/runtime/value.h"
@@ -62,6 +63,9 @@ struct MissionRecord {
     float maxX = 0;
     int zoomMax = 0;  // a cap on the zoom slider's maximum when the mission has its own; 0: none
     FreezeKind freeze = FreezeKind::none;
+    // What the rifle does beyond failing the mission when an innocent, or the helicopter, is hit.
+    ReactionSteps innocentHit;
+    ReactionSteps heliHit;
     // The level reaction script's steps, by the name of the method that runs them ("Level5",
     // "Level5_2"…).
     std::vector<std::pair<std::string, ReactionSteps>> missReaction;

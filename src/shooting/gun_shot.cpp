@@ -1,4 +1,5 @@
 // The shot: the ray, the classification of what it hit, and the hand-over to the bullet camera.
+#include "characters/reaction_steps.h"
 #include "core/anim_names.h"
 #include "core/scene_names.h"
 #include "core/stored_keys.h"
@@ -36,11 +37,8 @@ constexpr int kBodyDamage = 100;
 constexpr int kHeadDamage = 201;
 constexpr int kToughHp = 200;  // an armed man who survives one body hit
 
-// Missions that the hit rules and the freeze treat apart ("level_num").
-constexpr int kTutorialMission = 0;
-constexpr int kCapTargetMission = 5;
-constexpr int kCrowdMission = 12;
-constexpr int kTwoPathMission = 30;
+// The mission whose crowd the hit rules treat apart ("level_num").
+constexpr int kCrowdMission = 12;  // its crowd scatters by its own logic (MyFun13, DoThis13)
 
 // The level reaction script on "Levels" and its first-mission reactions.
 constexpr const char* kLevelReactionType = "LevelAIScript";
@@ -183,18 +181,8 @@ void Gun::Classify(const engine::RaycastHit& hit) {
         HideShotControls(false);
         InnocentName = name;
         EnableLevelReaction();
-        if (levelNum == kTutorialMission) {
-            ShowChild(Find(names::kPathsRun), 0, true);
-            SetBool(Find(names::kRealTarget), params::kRun, true);
-        } else if (levelNum == kCapTargetMission) {
-            ShowChild(Find(names::kPathsRun), 0, true);
-            SetBool(Find(names::kCapTarget), params::kRun, true);
-        } else if (levelNum == kCrowdMission) {
-            DoThis13();
-        } else if (levelNum == kTwoPathMission) {
-            ShowChild(Find(names::kPathsRun), 0, false);
-            ShowChild(Find(names::kPathsRun), 1, false);
-        }
+        if (const MissionRecord* record = MissionRecord::Of(levelNum))
+            reaction_steps::Run(*this, record->innocentHit, nullptr);
         a = 1;
     } else if (tag == tags::kHeli) {
         if (requireHolder()) holder->hp -= kBodyDamage;
@@ -202,10 +190,8 @@ void Gun::Classify(const engine::RaycastHit& hit) {
         HideShotControls(false);
         InnocentName = name;
         EnableLevelReaction();
-        if (levelNum == kTwoPathMission) {
-            ShowChild(Find(names::kPathsRun), 0, false);
-            ShowChild(Find(names::kPathsRun), 1, false);
-        }
+        if (const MissionRecord* record = MissionRecord::Of(levelNum))
+            reaction_steps::Run(*this, record->heliHit, nullptr);
         a = 1;
     } else {
         SpawnTracer();
