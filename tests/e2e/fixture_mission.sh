@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# A mission made of content alone: the game's content with the fixture's record and level laid
-# over it, rebuilt by the content generators, checked by the validator, then played headless by
-# each play file given.
+# A mission made of content alone: the game's content with the fixture's record and level module
+# laid over it, rebuilt by the content generators, checked by the validator, then played headless
+# by each play file given.
 #   fixture_mission.sh GAME VALIDATOR CONTENT FIXTURE PENDING WORKDIR MISSION PLAYFILE...
 set -u
 game=$1; validator=$2; source=$3; fixture=$4; pending=$5; work=$6; mission=$7; shift 7
