@@ -48,10 +48,9 @@ GameObject* FindByName(const std::vector<GameObject*>& roots, const std::string&
 }
 
 bool HasMethod(const GameObject& go, const std::string& method) {
-    return std::any_of(go.Components().begin(), go.Components().end(),
-                       [&](const engine::Component* c) {
-                           return c->GetType().FindMethod(method) != nullptr;
-                       });
+    return std::any_of(
+        go.Components().begin(), go.Components().end(),
+        [&](const engine::Component* c) { return c->GetType().FindMethod(method) != nullptr; });
 }
 
 int CountCounted(const std::vector<GameObject*>& roots) {
@@ -77,8 +76,8 @@ class RecordCheck {
         if (!level_) Add("level", "no level template named \"" + r.level + "\"");
         if (levelNum < static_cast<int>(in_.levelList.size()) &&
             in_.levelList[static_cast<size_t>(levelNum)] != r.level)
-            Add("level", "is \"" + r.level + "\" but " + in_.levelListFile + " gives mission index " +
-                             std::to_string(levelNum) + " \"" +
+            Add("level", "is \"" + r.level + "\" but " + in_.levelListFile +
+                             " gives mission index " + std::to_string(levelNum) + " \"" +
                              in_.levelList[static_cast<size_t>(levelNum)] + "\"");
         ownLevel_ = level_ && r.level != in_.standInLevel;
 
@@ -88,7 +87,8 @@ class RecordCheck {
             Add("miss_reaction", "has no steps for " + main + ", which the script calls");
         for (const auto& [name, steps] : r.missReaction) {
             if (!script.FindMethod(name))
-                Add("miss_reaction." + name, "LevelAIScript has no method " + name + " to run these");
+                Add("miss_reaction." + name,
+                    "LevelAIScript has no method " + name + " to run these");
             Steps("miss_reaction." + name, steps, true, script);
         }
 
@@ -156,17 +156,20 @@ class RecordCheck {
             else if (needs.child >= 0) {
                 GameObject* person = parent->transform()->GetChild(needs.from)->gameObject();
                 if (needs.child >= person->transform()->childCount())
-                    Add(at, "\"" + person->name() + "\" has no child " + std::to_string(needs.child));
+                    Add(at,
+                        "\"" + person->name() + "\" has no child " + std::to_string(needs.child));
             }
         }
         if (!needs.object.empty()) {
             GameObject* go = Object(needs.object, root);
             if (!go && !needs.objectOptional)
-                Add(at, "no object \"" + needs.object + "\" in " + level_->file + " or the gameplay scene");
+                Add(at, "no object \"" + needs.object + "\" in " + level_->file +
+                            " or the gameplay scene");
             if (go && needs.child >= go->transform()->childCount())
                 Add(at, "\"" + needs.object + "\" has no child " + std::to_string(needs.child));
             if (go && !needs.messageMethod.empty() && !HasMethod(*go, needs.messageMethod))
-                Add(at, "no component of \"" + needs.object + "\" has a method " + needs.messageMethod);
+                Add(at,
+                    "no component of \"" + needs.object + "\" has a method " + needs.messageMethod);
         }
     }
 
@@ -219,8 +222,9 @@ void CheckMissionRecords(const RecordInputs& in, Report& report) {
          !ec && it != fs::directory_iterator(); it.increment(ec)) {
         const std::string rel = "missions/" + it->path().filename().string();
         if (it->path().extension() == ".json" && !expected.count(rel))
-            report.Add(rel, "", "is no mission's record (missions are mission_01 to mission_" +
-                                    std::to_string(in.missionCount) + ")");
+            report.Add(rel, "",
+                       "is no mission's record (missions are mission_01 to mission_" +
+                           std::to_string(in.missionCount) + ")");
     }
 }
 

@@ -28,7 +28,7 @@ struct RecordInputs {
     // The template of a level by name, null when there is none (reported elsewhere).
     std::function<const LevelView*(const std::string&)> level;
     const LevelView* gameplayScene = nullptr;  // the scene every level is copied into
-    std::vector<std::string> levelList;          // the scene's level of each mission index
+    std::vector<std::string> levelList;        // the scene's level of each mission index
     std::string levelListFile;
 };
 

@@ -13,12 +13,14 @@
 
 // The reactions the level reaction script can run by name: one per mission that has one, and
 // their later steps.
+// clang-format off
 #define GAME_LEVEL_REACTIONS(X)                                                                  \
     X(Level1) X(Level2) X(Level3) X(Level4) X(Level5) X(Level6) X(Level6_2) X(Level7) X(Level7_2) \
     X(Level8) X(Level9) X(Level9_2) X(Level10) X(Level11) X(Level12) X(Level13) X(Level13_2)      \
     X(Level13_3) X(Level14) X(Level14_2) X(Level15) X(Level16) X(Level17) X(Level18) X(Level19)   \
     X(Level20) X(Level21) X(Level22) X(Level23) X(Level24) X(Level25) X(Level26) X(Level27)       \
     X(Level28) X(Level29) X(Level30) X(Level32) X(Level33)
+// clang-format on
 
 namespace game {
 
@@ -57,7 +59,9 @@ class LevelAIScript : public engine::Behaviour, private reaction_steps::Hooks {
     // The per-mission reactions, named after the 1-based mission number, and their later steps.
     // Each runs the steps of that name in its mission's record.
 #define GAME_LEVEL_REACTION(name) \
-    void name() { React(#name); }
+    void name() {                 \
+        React(#name);             \
+    }
     GAME_LEVEL_REACTIONS(GAME_LEVEL_REACTION)
 #undef GAME_LEVEL_REACTION
 

@@ -273,9 +273,12 @@ std::string KindProblem(const Value* v, char kind) {
             const int* i = v->As<int>();
             return i && *i >= 0 ? "" : "expected a child index (0 or more)";
         }
-        case 'r': return Index(v) ? "" : "expected a child index, \"last\" or \"last-N\"";
-        case 'n': return v->Is<int>() || v->Is<float>() ? "" : "expected a number";
-        case 'b': return v->Is<bool>() ? "" : "expected true or false";
+        case 'r':
+            return Index(v) ? "" : "expected a child index, \"last\" or \"last-N\"";
+        case 'n':
+            return v->Is<int>() || v->Is<float>() ? "" : "expected a number";
+        case 'b':
+            return v->Is<bool>() ? "" : "expected true or false";
         case 't': {
             const std::string* t = v->As<std::string>();
             return t && !t->empty() ? "" : "expected a non-empty text";
@@ -288,7 +291,8 @@ std::string KindProblem(const Value* v, char kind) {
                 if (const int* i = n.As<int>(); !i || *i < 1) return "rifle numbers start at 1";
             return "";
         }
-        default: return "";
+        default:
+            return "";
     }
 }
 
@@ -354,7 +358,8 @@ std::vector<std::string> Check(const ReactionStep& step, bool withHooks,
     // What the step names, for the level checks.
     if (step.op == "paths" || step.op == "animate" || step.op == "trigger" ||
         step.op == "enable_animators") {
-        needs.parent = step.op == "paths" ? StepNeeds::Parent::paths : StepNeeds::Parent::characters;
+        needs.parent =
+            step.op == "paths" ? StepNeeds::Parent::paths : StepNeeds::Parent::characters;
         needs.from = Int(step, "from");
         needs.to = *Index(step.Arg("to"));
     } else if (step.op == "follower_speed") {

@@ -59,12 +59,12 @@ struct StepNeeds {
     enum class Parent { none, characters, paths };
     Parent parent = Parent::none;
     int from = 0;
-    int to = 0;  // as written: negative counts from the end (-1 the last)
-    int child = -1;  // a child of the person or object, when the step names one
-    std::string object;      // an object it names
+    int to = 0;          // as written: negative counts from the end (-1 the last)
+    int child = -1;      // a child of the person or object, when the step names one
+    std::string object;  // an object it names
     bool objectOptional = false;
-    std::string method;      // a method of the runner
-    std::string outcome;     // a failure operation of the outcome
+    std::string method;         // a method of the runner
+    std::string outcome;        // a failure operation of the outcome
     std::string messageMethod;  // a method called by message on `object`
 };
 

@@ -7,7 +7,6 @@
 #include "mission/game_stat.h"
 #include "mission/mission_record.h"
 
-
 namespace game {
 
 ENGINE_REGISTER_COMPONENT(EnemyCounter)

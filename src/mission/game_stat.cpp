@@ -73,9 +73,12 @@ constexpr const char* kVictory = "胜利!";
 // What each failure shows when the mission has no record to say it (a damaged stored index).
 const FailRoute& DefaultRoute(const std::string& operation) {
     static const std::map<std::string, FailRoute> routes = {
-        {"FailFun", {"你杀了一个无辜的人.", 4}}, {"FailFun1", {"子弹用完了", 1}},
-        {"FailFun2", {"你丢失了目标", 3}},       {"FailFun3", {"你死了", 1}},
-        {"FailFun4", {"人质被恐怖分子杀害了.", 0.1f}}, {"FailFun5", {"炸弹被安放在大楼上.", 0.1f}},
+        {"FailFun", {"你杀了一个无辜的人.", 4}},
+        {"FailFun1", {"子弹用完了", 1}},
+        {"FailFun2", {"你丢失了目标", 3}},
+        {"FailFun3", {"你死了", 1}},
+        {"FailFun4", {"人质被恐怖分子杀害了.", 0.1f}},
+        {"FailFun5", {"炸弹被安放在大楼上.", 0.1f}},
     };
     return routes.at(operation);
 }

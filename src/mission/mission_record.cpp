@@ -227,11 +227,11 @@ std::string MissionRecord::FileOf(const std::string& assetName) {
 
 std::unique_ptr<MissionRecord> MissionRecord::Load(engine::AssetStore& store,
                                                    const std::string& name) {
-    return store.LoadText<MissionRecord>(FileOf(name), "mission record", name,
-                                         [&](const std::string& text) {
-                                             return std::make_unique<MissionRecord>(Parse(
-                                                 engine::ValueFromJsonText(text, FileOf(name))));
-                                         });
+    return store.LoadText<MissionRecord>(
+        FileOf(name), "mission record", name, [&](const std::string& text) {
+            return std::make_unique<MissionRecord>(
+                Parse(engine::ValueFromJsonText(text, FileOf(name))));
+        });
 }
 
 const MissionRecord* MissionRecord::Of(int levelNum) {

@@ -225,7 +225,8 @@ void bullet_follow_action::Reflect(engine::TypeBuilder<bullet_follow_action>& t)
         ((void)t.Method(("DoThis" + std::to_string(kReactionMethods[I])).c_str(),
                         &bullet_follow_action::DoThis<kReactionMethods[I]>),
          ...);
-    }(std::make_index_sequence<std::size(kReactionMethods)>{});
+    }
+    (std::make_index_sequence<std::size(kReactionMethods)>{});
 }
 
 }  // namespace game

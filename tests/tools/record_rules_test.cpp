@@ -69,12 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
         SpoiltRecord{"empty_text", [](json& r) { r["briefing"]["details"] = ""; },
                      "briefing.details: is empty"},
         SpoiltRecord{"unknown_field", [](json& r) { r["target"] = 1; }, "target: unknown field"},
-        SpoiltRecord{"wrong_count",
-                     [](json& r) { r["targets"] = 2; },
+        SpoiltRecord{"wrong_count", [](json& r) { r["targets"] = 2; },
                      "targets: is 2 but levels/level_01.json has 1 targets"},
-        SpoiltRecord{"unknown_step",
-                     [](json& r) { r["miss_reaction"]["Level1"].push_back(Step(R"({"op": "dance"})")); },
-                     "miss_reaction.Level1[1]: unknown step \"dance\""},
+        SpoiltRecord{
+            "unknown_step",
+            [](json& r) { r["miss_reaction"]["Level1"].push_back(Step(R"({"op": "dance"})")); },
+            "miss_reaction.Level1[1]: unknown step \"dance\""},
         SpoiltRecord{"path_out_of_the_level",
                      [](json& r) { r["bullet_arrival"]["steps"][0]["to"] = 5; },
                      "bullet_arrival.steps[0]: children 1 to 5 of \"Paths Run\": "
@@ -91,27 +91,26 @@ INSTANTIATE_TEST_SUITE_P(
         SpoiltRecord{"block_without_a_method",
                      [](json& r) { r["miss_reaction"]["Level31"] = json::array(); },
                      "miss_reaction.Level31: LevelAIScript has no method Level31"},
-        SpoiltRecord{"hook_in_the_bullet_steps",
-                     [](json& r) {
-                         r["bullet_arrival"]["steps"].push_back(Step(R"({"op": "hide_fire_button"})"));
-                     },
-                     "bullet_arrival.steps[2]: \"hide_fire_button\" runs only in the level reaction"},
+        SpoiltRecord{
+            "hook_in_the_bullet_steps",
+            [](json& r) {
+                r["bullet_arrival"]["steps"].push_back(Step(R"({"op": "hide_fire_button"})"));
+            },
+            "bullet_arrival.steps[2]: \"hide_fire_button\" runs only in the level reaction"},
         SpoiltRecord{"object_not_there",
                      [](json& r) {
                          r["miss_reaction"]["Level1"].push_back(
                              Step(R"({"op": "set_active", "object": "Nobody", "active": false})"));
                      },
                      "miss_reaction.Level1[1]: no object \"Nobody\""},
-        SpoiltRecord{"arrival_missing",
-                     [](json& r) { r["bullet_arrival"] = nullptr; },
+        SpoiltRecord{"arrival_missing", [](json& r) { r["bullet_arrival"] = nullptr; },
                      "bullet_arrival: is null, but bullet_follow_action calls DoThis1"},
         SpoiltRecord{"unknown_condition",
                      [](json& r) { r["miss_reaction"]["Level1"][0]["when"] = "raining"; },
                      "miss_reaction.Level1[0]: unknown condition \"raining\""},
         SpoiltRecord{"unknown_freeze", [](json& r) { r["freeze"] = "ice"; },
                      "freeze: unknown freeze kind \"ice\""},
-        SpoiltRecord{"other_level_than_the_scene",
-                     [](json& r) { r["level"] = "level_02"; },
+        SpoiltRecord{"other_level_than_the_scene", [](json& r) { r["level"] = "level_02"; },
                      "level: is \"level_02\" but scenes/my_levels.json gives mission index 0 "
                      "\"level_01\""}));
 

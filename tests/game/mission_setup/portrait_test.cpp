@@ -1,7 +1,7 @@
 // The target's picture: at the start of the mission the portrait camera stands in front of the
 // head of the level's target and asks for one picture.
-#include "engine/physics/collider.h"
 #include "../mission_records.h"
+#include "engine/physics/collider.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/engine.h"

@@ -1,8 +1,8 @@
 // The tracer of a shot that decided nothing, from its content template: it flies straight ahead
 // on game time, is gone 2.5 s later in open air, and at once when it reaches a volume named
 // "Trigger".
-#include "engine/physics/collider.h"
 #include "../mission_records.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/prefs.h"
