@@ -11,6 +11,7 @@
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/statics.h"
 #include "mission/game_stat.h"
+#include "mission/mission_record.h"
 #include "shooting/gun.h"
 
 namespace game {
@@ -30,7 +31,6 @@ constexpr float kMuzzleLoopFlash = 0.15f;
 constexpr float kMuzzleLoopPause = 1;
 constexpr float kSingleFlash = 0.25f;
 constexpr int kFirstMissionsWithoutDelayedReaction = 3;  // the rifle calls theirs on every miss
-constexpr int kMissionWithoutBanner = 1;
 
 GameStat* Outcome() {
     engine::GameObject* controller = engine::GameObject::Find(names::kTavrinScript);
@@ -58,7 +58,8 @@ void LevelAIScript::Start() {
 }
 
 void LevelAIScript::Warn() {
-    if (engine::Prefs::GetInt(keys::level_num) == kMissionWithoutBanner) return;
+    const MissionRecord* record = MissionRecord::Current();
+    if (record && !record->missBanner) return;
     if (!WarningImage) {
         engine::log::Warn("level reaction: no warning banner is set");
         return;

@@ -10,6 +10,7 @@
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/type_info.h"
 #include "mission/game_stat.h"
+#include "shooting/by_name.h"
 #include "shooting/gun.h"
 
 #include <algorithm>
@@ -100,10 +101,8 @@ engine::GameObject* Named(const std::string& name) {
     return engine::GameObject::Find(name);
 }
 
-void CallOn(engine::Behaviour& runner, const std::string& method) {
-    if (const engine::MethodInfo* info = runner.GetType().FindMethod(method))
-        info->call(runner, nullptr);
-    else
+void CallOn(engine::Component& runner, const std::string& method) {
+    if (!by_name::Call(runner, method.c_str()))
         engine::LogError("reaction step: {} has no method {}", runner.GetType().name, method);
 }
 

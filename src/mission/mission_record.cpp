@@ -178,6 +178,7 @@ MissionRecord MissionRecord::Parse(const Value& document) {
     r.freeze = ReadFreeze(f.Text("freeze"), "freeze");
     r.innocentHit = ReadSteps(f.Need("innocent_hit"), "innocent_hit");
     r.heliHit = ReadSteps(f.Need("heli_hit"), "heli_hit");
+    r.missBanner = f.Bool("miss_banner");
     {
         Fields miss(f.Need("miss_reaction"), "miss_reaction");
         for (const auto& [name, steps] : miss.Map())

@@ -66,6 +66,9 @@ struct MissionRecord {
     // What the rifle does beyond failing the mission when an innocent, or the helicopter, is hit.
     ReactionSteps innocentHit;
     ReactionSteps heliHit;
+    // Whether the level reaction script shows its warning banner when the player gives the
+    // position away.
+    bool missBanner = true;
     // The level reaction script's steps, by the name of the method that runs them ("Level5",
     // "Level5_2"…).
     std::vector<std::pair<std::string, ReactionSteps>> missReaction;
