@@ -161,6 +161,7 @@ MissionRecord MissionRecord::Parse(const Value& document) {
         r.briefingStatement = b.Text("statement");
         r.targetLine = b.Text("target_line");
         r.details = b.Text("details");
+        r.briefingCameraX = b.Number("camera_x");
         b.NoOthers();
     }
     r.targets = f.Int("targets");

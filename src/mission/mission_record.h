@@ -58,6 +58,7 @@ struct MissionRecord {
     std::string briefingStatement;
     std::string targetLine;
     std::string details;
+    float briefingCameraX = 0;  // where the briefing camera's view starts, across the screen
     int targets = kSceneCount;
     float minX = 0;  // yaw limits of the player's view
     float maxX = 0;
