@@ -8,9 +8,12 @@ build=$1; seconds=${2:-600}; jobs=${3:-3}; work=${4:-$(mktemp -d /tmp/kestrune-f
 root=$(cd "$(dirname "$0")/.." && pwd)
 declare -A seeds=(
   [scene]="content/scenes content/levels content/prefabs" [script]="tests/e2e/scripts" [prefs]=""
-  [sound]="content/audio" [clip]="content/anim/clips" [controller]="content/anim" [bindings]="content/input")
+  [sound]="content/audio" [clip]="content/anim/clips" [controller]="content/anim" [bindings]="content/input" [host_record]="")
 run() {
   local name=$1 dir="$work/$1" dirs=()
+  if [ ! -x "$build/fuzz/fuzz_$name" ]; then
+    echo "fuzz_$name: not built in $build (cmake --build $build --target fuzz_$name)"; return 1
+  fi
   mkdir -p "$dir/corpus"
   for s in ${seeds[$name]}; do dirs+=("$root/$s"); done
   (cd "$dir" && KESTRUNE_LOG=off "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
@@ -22,8 +25,12 @@ run() {
   hangs=$(ls "$dir" | grep -c '^timeout-\|^slow-unit-')
   echo "fuzz_$name: ${execs:-0} executions in ${seconds} s, $crashes crashes, $hangs hangs ($dir)"
 }
-for name in scene script prefs sound clip controller bindings; do
+pids=()
+for name in scene script prefs sound clip controller bindings host_record; do
   run "$name" &
+  pids+=($!)
   while [ "$(jobs -r | wc -l)" -ge "$jobs" ]; do sleep 1; done
 done
-wait
+missing=0
+for pid in "${pids[@]}"; do wait "$pid" || missing=$((missing + 1)); done
+[ "$missing" -eq 0 ]

@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_module.h"
+#include "engine/render/render_scale.h"
 #include "engine/render/window.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/game_object.h"
@@ -14,10 +15,12 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -102,10 +105,28 @@ double ProcessCpuSeconds() {
 }
 
 void RunFrames(benchmark::State& state, World& world) {
-    for (int i = 0; i < 40; ++i) world.Frame(i);  // scenery settles into its batches
+    // Scenery settles into its batches, and the automatic scale finds its share.
+    const int settle = engine::RenderScale::automatic() ? 160 : 40;
+    for (int i = 0; i < settle; ++i) world.Frame(i);
     int n = 0;
+    std::vector<double> frameMs;
     const double cpuStart = ProcessCpuSeconds();
-    for (auto _ : state) world.Frame(n++);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        world.Frame(n++);
+        frameMs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    // The budget is about the slow frames, so the tail is reported beside the middle.
+    std::sort(frameMs.begin(), frameMs.end());
+    auto percentile = [&](double p) {
+        return frameMs.empty() ? 0.0
+                               : frameMs[std::min(frameMs.size() - 1,
+                                                  static_cast<size_t>(p * frameMs.size()))];
+    };
+    state.counters["p50_ms"] = percentile(0.50);
+    state.counters["p95_ms"] = percentile(0.95);
     // The work of a frame on all cores: on a busy machine it says more than the wall clock, and
     // divided by the cores it bounds the frame time a quiet machine would see.
     state.counters["cpu_all_threads_ms"] =
@@ -116,6 +137,7 @@ void RunFrames(benchmark::State& state, World& world) {
     state.counters["triangles"] = static_cast<double>(stats->triangles);
     state.counters["renderers"] = static_cast<double>(MeshRenderer::Visible().size());
     state.counters["loose"] = static_cast<double>(stats->looseRenderers);
+    state.counters["view_share"] = stats->viewShare;
 }
 
 void BM_ShowroomFrame(benchmark::State& state) {
@@ -125,13 +147,24 @@ void BM_ShowroomFrame(benchmark::State& state) {
 BENCHMARK(BM_ShowroomFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 // About 300 renderers (the showroom's and 120 props and 20 walkers of three parts moving every
-// frame), the main view and the scope, the panel with its texts and widgets.
+// frame), the main view and the scope, the panel with its texts and widgets; the 3D view at the
+// window's full resolution (argument 100), a fixed share of it (in hundredths), or in the
+// automatic mode (0), which keeps the frame inside its budget.
 void BM_MissionSizedFrame(benchmark::State& state) {
+    engine::RenderScale::Set(static_cast<float>(state.range(0)) / 100);
     World world;
     world.AddMission(120, 20);
     RunFrames(state, world);
+    engine::RenderScale::Set(1);
 }
-BENCHMARK(BM_MissionSizedFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_MissionSizedFrame)
+    ->ArgName("view_percent")
+    ->Arg(100)
+    ->Arg(50)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
 
 }  // namespace
 

@@ -221,14 +221,10 @@ def hud():
     scope = ui("Scope", rect(*FULL), [comp("Animation", playAutomatically=False,
                                             clips=[{"name": "Scope Image Animation", "clip": "Scope Image Animation"}])],
                [
-                   ui("Scope Frame", rect(*FULL), [], [
-                       ui("Top", rect((0, 0.9), (1, 1)), [image("#000000")]),
-                       ui("Bottom", rect((0, 0), (1, 0.1)), [image("#000000")]),
-                       ui("Left", rect((0, 0), (0.22, 1)), [image("#000000")]),
-                       ui("Right", rect((0.78, 0), (1, 1)), [image("#000000")]),
-                       ui("Cross H", at((0.5, 0.5), (0, 0), (640, 2)), [image("#101010")]),
-                       ui("Cross V", at((0.5, 0.5), (0, 0), (2, 560)), [image("#101010")]),
-                   ]),
+                   # The round sight draws the view's black surround, lens edge, vignette and reticle, and
+                   # keeps the view camera to the circle's square while zoomed.
+                   ui("Scope Frame", rect(*FULL), [comp("RoundSight", viewCamera=FPS, reticleColor="#0A0A0A",
+                                                        raycastTarget=False)]),
                    ui("Range", at((0.5, 0.5), (150, -90), (160, 40)), [], [
                        label("Range Text", rect(*FULL), "10 ft", 22, "#E8F0E0")]),
                    ui("Red Dot", at((0.5, 0.5), (0, 0), (6, 6)), [image("#FF2020")], active=False),
@@ -566,6 +562,7 @@ def scene():
                                        comp("TargetPortrait")],
             comment="takes the target's picture once, at the start of the mission"),
         obj("Aim Marker", tag="love"),
+        obj("Mission Start Event", [comp("AnalyticScript")]),
         obj("Sound Of Bullet", [comp("AudioSource", clip="rifle_shot", playOnAwake=False, enabled=False)]),
         obj("Reload Sound", [comp("AudioSource", clip="reload", playOnAwake=True)], active=False),
         obj("Fail Cubes"),

@@ -170,7 +170,8 @@ PART_TAGS = {"Scope": "TavrinScope", "Muzzle": "TavrinMuzzle", "Magazine": "Tavr
 
 
 def part_levels(part, r):
-    """Four models of a part, one per level; level 0 shown."""
+    """Where a part sits on the body, and its four models there, one per level; level 0 shown.
+    The part's node stands at the part, so that a camera framing the node frames the part."""
     out = []
     for level in range(4):
         grow = 1 + 0.12 * level
@@ -192,9 +193,9 @@ def part_levels(part, r):
             pieces = [mesh("Round", "Capsule", ["#B08D3A", "#9EA3A8", "#8A4A2A", "#C9B037"][level], [0, 0, 0],
                            [0.012, 0.025, 0.012], [90, 0, 0])]
             pos = [0.03, 0.02, -0.05]
-        out.append({"name": name, "active": level == 0, "layer": RIFLE_LAYER, "position": pos,
+        out.append({"name": name, "active": level == 0, "layer": RIFLE_LAYER,
                     "children": [dict(p, layer=RIFLE_LAYER) for p in pieces]})
-    return out
+    return pos, out
 
 
 def layered(entry, layer):
@@ -221,7 +222,8 @@ def rifle(index):
          "children": [mesh("Handle", "Sphere", "#202020", [0, 0, 0], [0.03, 0.03, 0.03])]},
     ]
     for part, tag in PART_TAGS.items():
-        body.append({"name": part, "tag": tag, "children": part_levels(part, r)})
+        pos, levels = part_levels(part, r)
+        body.append({"name": part, "tag": tag, "position": pos, "children": levels})
     animation = {"type": "Animation", "clip": "Idle", "playAutomatically": True,
                  "clips": [{"name": n, "clip": n} for n in
                            ["Idle", "Bolt", "Reload", "StartGunAnimation"]]}

@@ -80,6 +80,8 @@ def start_scene():
             "objects": [
                 obj("Start Camera", [comp("Camera", clearFlags="SolidColor", backgroundColor="#000000")]),
                 obj("Start", [comp("initial_scene"), comp("FullScreenOption")]),
+                # The ad bridge and the ad manager are made here and live across scene loads.
+                {"name": "SDKManager", "prefab": "sdk_manager"},
             ]}
 
 
@@ -179,14 +181,72 @@ def top_bar():
     ], active=False)
 
 
+RIFLE_PRICES = [0, 300000, 300000, 300000, 600000, 600000, 600000]
+PARTS = [("Scope", "瞄准镜"), ("Muzzle", "枪口"), ("Magazine", "弹匣"), ("Ammo", "弹药")]
+STATS = [("Damage", "伤害"), ("Range", "射程"), ("Max Zoom", "放大倍数"), ("Stability", "稳定性")]
+UPGRADE = CANVAS + "/Gun Upgradation"
+
+
+def rifle_path(i):
+    return "Guns/Rifle %d" % i
+
+
+def part_models(i, part):
+    body = rifle_path(i) + "/Turntable/Model Mount/Model/Body/" + part
+    return [body + "/%s %d" % (part, level) for level in range(4)]
+
+
+def stat_panel(page, anchor_x=1):
+    """Four stat displays: child 0 the bar (child 0 its fill), child 1 the figure, then a caption."""
+    rows = []
+    for k, (name, caption) in enumerate(STATS):
+        rows.append(ui(name, at((0, 1), (20, -60 - 62 * k), (300, 56), (0, 1)), [], [
+            ui("Bar", at((0, 0), (0, 6), (210, 16), (0, 0)), [image("#FFFFFF22")], [
+                ui("Fill", rect(*FULL), [comp("Image", color=GOLD, imageType="Filled", fillMethod="Horizontal",
+                                              fillAmount=0.5, raycastTarget=False)])]),
+            label("Value", at((1, 0), (0, 0), (80, 30), (1, 0)), "", 22, GOLD, "MiddleRight"),
+            label("Caption", at((0, 1), (0, 0), (200, 26), (0, 1)), caption, 20, "#C8D2E0", "MiddleLeft")]))
+    return ui("Stats", at((anchor_x, 0.5), (-40 if anchor_x == 1 else 40, 40), (320, 320), (anchor_x, 0.5)),
+              [image("#0B1320C0")], [label("Rifle Name", at((0.5, 1), (0, -26), (300, 40)), RIFLE_NAMES[0], 28)] + rows)
+
+
 def gun_shop_page():
-    rifles = ["Guns/Rifle %d" % i for i in range(7)]
-    return ui("Gun Shop Page", rect(*FULL), [comp("GunSelection", Guns=rifles)], [
+    page = SHOP_PAGE
+    names = [button("Rifle %d" % i, at((0, 1), (0, -60 * i), (200, 50), (0, 1)), RIFLE_NAMES[i],
+                    [click(page, "select_gun_fun", i)], color=BLUE, size=24) for i in range(7)]
+    stats = page + "/Stats"
+    shop = comp("GunSelection", GunSelectionPanel=page, LevelPanel=LEVELS, MainPanel=MAIN,
+                BuyConfirmPanel=CANVAS + "/Buy Confirm Panel", SorryPanel=CANVAS + "/Sorry Panel",
+                Guns=[rifle_path(i) for i in range(7)],
+                guns_name_btns=[page + "/Rifle List/Rifle %d" % i for i in range(7)],
+                Highlighted_img=page + "/Rifle List/Highlight",
+                Damage=stats + "/Damage", Range=stats + "/Range", MaxZoom=stats + "/Max Zoom",
+                Stability=stats + "/Stability", ClickSound="Click Sound", EquipButton=page + "/Equip Button",
+                EquippedText=page + "/Owned Label", UpgradeButton=page + "/Upgrade Button",
+                BuyButtonPrize=page + "/Buy Button", SorryGunNameText=CANVAS + "/Sorry Panel/Box/Item",
+                ConfirmGunNameText=CANVAS + "/Buy Confirm Panel/Box/Item", GunName=stats + "/Rifle Name",
+                gun_lookat_cam="Main Camera", gunnames=RIFLE_NAMES,
+                guns_coins_prizes=[str(p) for p in RIFLE_PRICES[1:]],
+                Gun1Scopes=part_models(0, "Scope"), Gun1Muzzles=part_models(0, "Muzzle"),
+                Gun1Magazines=part_models(0, "Magazine"), Gun1Ammos=part_models(0, "Ammo"))
+    return ui("Gun Shop Page", rect(*FULL), [shop], [
         label("Title", at((0.5, 1), (0, -110), (600, 60)), "武器库", 44, GOLD),
-        label("Rifle Name", at((0.5, 0), (0, 190), (600, 50)), RIFLE_NAMES[0], 34),
+        ui("Rifle List", at((0, 0.5), (40, 210), (200, 420), (0, 1)), [], [
+            ui("Highlight", at((0, 1), (0, 0), (210, 58), (0, 1)), [image("#FFD36BAA")])] + names),
+        stat_panel(page),
         label("Hint", at((0.5, 0), (0, 150), (700, 30)), "拖动旋转狙击枪", 20, "#C8D2E0"),
-        button("Equip Button", at((0.5, 0), (0, 70), (300, 70)), "装备并选择任务", [click(SHOP_PAGE, "Equip")],
+        button("Left Button", at((0.5, 0.5), (-330, 0), (60, 90)), "◀", [click(page, "Left")], color=GREY, size=34),
+        button("Right Button", at((0.5, 0.5), (250, 0), (60, 90)), "▶", [click(page, "Right")], color=GREY, size=34),
+        label("Owned Label", at((0.5, 0), (-330, 70), (200, 50)), "已拥有", 26, "#7CE08A"),
+        button("Equip Button", at((0.5, 0), (0, 70), (300, 70)), "装备并选择任务", [click(page, "Equip")],
                color=RED, size=28),
+        button("Upgrade Button", at((0.5, 0), (300, 70), (240, 70)), "配件升级", [click(SCRIPT, "UpgradeButtonWork")],
+               color=BLUE, size=28),
+        ui("Buy Button", at((0.5, 0), (0, 70), (300, 70)),
+           [image(GREEN, raycast=True), comp("Button", onClick=[click(page, "BuyGun")])], [
+               ui("Frame", rect(*FULL), [], [
+                   ui("Coin", at((0, 0.5), (40, 0), (30, 30)), [image(GOLD)]),
+                   label("Price", rect((0.25, 0), (1, 1)), "300000", 30, "#FFFFFF", "MiddleLeft")])], active=False),
     ], active=False)
 
 
@@ -249,13 +309,37 @@ def level_selection():
                [text("", 20, "#C8D2E0", "UpperLeft"),
                 comp("AnimatedText1", text_short_desp=lvl + "/Description/Short Description",
                      MissionStateMent=[short_description(i) for i in range(MISSIONS)])]),
-        ] + guns_img + [
+        ] + guns_img + [part_icons(),
+            button("Recommend Button", at((1, 1), (-16, -20), (140, 44), (1, 1)), "升级建议", [click(SCRIPT, "RecOpen")],
+                   color=BLUE, size=22, active=False),
             button("Play Button", at((0.5, 0), (0, 40), (320, 74)), "开始任务", [click(SCRIPT, "gameplay")], color=RED,
                    size=32),
         ]),
         ui("Legend", at((0, 0), (40, 50), (720, 30), (0, 0)), [], [
             legend(0, "#3FA85A", "已完成"), legend(1, "#F2A626", "当前任务"), legend(2, "#5A5A60", "未解锁")]),
     ] + promos, active=False)
+
+
+ICONS = [("Zoom Icon", "放大"), ("Magazine Icon", "弹匣"), ("Range Icon", "射程"), ("Damage Icon", "伤害")]
+
+
+def part_icons():
+    """The parts that help in the next mission: four slots and four icons, each with two markers
+    (child 1: it helps; child 2: the mission asks for it), placed by IconHandler."""
+    box = LEVELS + "/Description/Part Icons"
+    slots = [ui("Slot %d" % (k + 1), at((0, 0.5), (50 + 100 * k, -2), (10, 10)), []) for k in range(4)]
+    icons = [ui(name, at((0, 0.5), (50 + 100 * k, -2), (90, 48)), [image("#24476B")], [
+        label("Caption", rect(*FULL), caption, 22),
+        ui("Marker 1", at((1, 1), (4, 4), (22, 22), (1, 1)), [image("#3FA85A")], active=False),
+        ui("Marker 2", at((1, 1), (4, 4), (22, 22), (1, 1)), [image(RED)], [label("Mark", rect(*FULL), "!", 18)],
+           active=False)], active=False)
+        for k, (name, caption) in enumerate(ICONS)]
+    handler = comp("IconHandler", ZoomIcon=box + "/Zoom Icon", MagazineIcon=box + "/Magazine Icon",
+                   RangeIcon=box + "/Range Icon", DamageIcon=box + "/Damage Icon",
+                   **{"Pos%d" % (k + 1): box + "/Slot %d" % (k + 1) for k in range(4)})
+    return ui("Part Icons", at((0, 1), (20, -272), (400, 90), (0, 1)), [handler], [
+        label("Caption", at((0, 1), (0, 0), (400, 22), (0, 1)), "下个任务用得上的配件", 17, "#C8D2E0", "MiddleLeft")]
+        + slots + icons)
 
 
 def legend(k, colour, caption):
@@ -265,20 +349,84 @@ def legend(k, colour, caption):
 
 
 def upgrade_page():
-    return ui("Gun Upgradation", rect(*FULL), [image(DARK, raycast=True)], [
+    page = UPGRADE
+    parts = [ui(name, at((0, 1), (0, -80 * k), (220, 66), (0, 1)),
+                [image(BLUE, raycast=True), comp("Button", onClick=[click(SCRIPT, name + "Open")])], [
+                    label("Label", rect(*FULL), caption, 28),
+                    ui("Highlight", at((1, 1), (6, 6), (70, 30), (1, 1)), [image(RED)], [
+                        label("Caption", rect(*FULL), "推荐", 18)], active=False)])
+             for k, (name, caption) in enumerate(PARTS)]
+    return ui("Gun Upgradation", rect(*FULL), [], [
         label("Title", at((0.5, 1), (0, -110), (600, 56)), "配件升级", 40, GOLD),
-        label("Note", at((0.5, 0.5), (0, 0), (800, 60)), "瞄准镜、枪口、弹匣和弹药的升级即将开放。", 28, "#C8D2E0"),
+        ui("Parts", at((0, 0.5), (40, 160), (220, 320), (0, 1)), [], parts),
+        stat_panel(page),
+        button("Left Button", at((0.5, 0), (-250, 160), (60, 60)), "◀", [click(SCRIPT, "Left")], color=GREY, size=30),
+        button("Right Button", at((0.5, 0), (250, 160), (60, 60)), "▶", [click(SCRIPT, "Right")], color=GREY, size=30),
+        ui("Price", at((0.5, 0), (0, 160), (300, 50)), [image("#000000AA")], [
+            ui("Coin", at((0, 0.5), (30, 0), (28, 28)), [image(GOLD)]),
+            label("Value", rect((0.25, 0), (1, 1)), "", 30, GOLD, "MiddleLeft")]),
+        button("Buy Button", at((0.5, 0), (-140, 70), (240, 66)), "购买", [click(SCRIPT, "BuyPart")], size=30,
+               active=False),
+        button("Done Button", at((0.5, 0), (140, 70), (240, 66)), "完成", [click(SCRIPT, "Equip")], color=RED, size=30),
     ], active=False)
 
 
 def upgrade_tutorial():
-    """The upgrade tutorial's overlay, found by name: the objects stay active, their pictures hidden."""
+    """The coach of the first part purchase, over the page and its confirmation. Its pictures sit
+    under "Upgrade Image" (the top caption) and "Tutorial BG" (the rest), which the purchase hides;
+    the coach itself is switched on by the part page."""
+    root = "Upgrade Tutorial Canvas/Upgrade Tutorial"
+    bg = root + "/Tutorial BG"
+    coach = comp("UpgradeTutorial", enabled=False, UpgradeTopTutorialImage=root + "/Upgrade Image/Picture",
+                 BottomPanelBG=bg + "/Bottom Panel",
+                 RecommendedArrow=bg + "/Recommended Arrow", RecommendedImage=bg + "/Recommended Image",
+                 RecommendedImage_cancel=bg + "/Recommended Image/Skip Button", BuyArrow=bg + "/Buy Arrow",
+                 BuyImage=bg + "/Buy Image", ConfirmBuyArrow=bg + "/Confirm Buy Arrow",
+                 ConfirmBuyImage=bg + "/Confirm Buy Image",
+                 ConfirmCancelButton=CANVAS + "/Part Confirm Panel/Box/No Button",
+                 ConfirmPanel=CANVAS + "/Part Confirm Panel")
+
+    def caption(name, rt, words):
+        return ui(name, rt, [image("#000000CC")], [label("Caption", rect(*FULL), words, 22, GOLD)], active=False)
+
     return canvas("Upgrade Tutorial Canvas", 50, [
-        ui("Tutorial BG", rect(*FULL), [], [ui("Shade", rect(*FULL), [image("#00000088")], active=False)]),
-        ui("Upgrade Image", at((0.5, 0.5), (0, 0), (400, 60)), [], [
-            ui("Picture", rect(*FULL), [image("#FFFFFF22")], [label("Caption", rect(*FULL), "点击配件升级", 26)],
-               active=False)]),
-    ])
+        ui("Upgrade Tutorial", rect(*FULL), [coach], [
+            ui("Upgrade Image", rect(*FULL), [], [
+                caption("Picture", at((0.5, 1), (0, -170), (720, 50)), "升级教程：为你的狙击枪买下第一个配件")]),
+            ui("Tutorial BG", rect(*FULL), [], [
+                ui("Bottom Panel", at((0.5, 0), (0, 0), (1280, 24), (0.5, 0)), [image("#FFD36B66")], active=False),
+                label("Recommended Arrow", at((0, 0.5), (290, 127), (60, 50)), "◀", 40, GOLD, active=False),
+                ui("Recommended Image", at((0, 0.5), (350, 127), (330, 50), (0, 0.5)), [image("#000000CC")], [
+                    label("Caption", rect((0, 0), (0.72, 1)), "先升级瞄准镜：放大更多", 20, GOLD),
+                    button("Skip Button", at((1, 0.5), (-6, 0), (80, 38), (1, 0.5)), "跳过", [], color=GREY, size=18)],
+                   active=False),
+                label("Buy Arrow", at((0.5, 0), (-140, 136), (60, 40)), "▼", 36, GOLD, active=False),
+                caption("Buy Image", at((0.5, 0), (-140, 235), (300, 40)), "点击购买 4000 金币的瞄准镜"),
+                label("Confirm Buy Arrow", at((0.5, 0.5), (-130, -60), (60, 40)), "▼", 36, GOLD, active=False),
+                caption("Confirm Buy Image", at((0.5, 0.5), (-130, -20), (260, 36)), "确认购买"),
+            ])])])
+
+
+def part_confirm_pop_up():
+    return pop_up("Part Confirm Panel", "购买配件", (600, 300), [
+        label("Message", at((0.5, 0.5), (0, 20), (540, 60)), "确定购买这个配件吗？", 26),
+        button("Yes Button", at((0.5, 0), (-130, 30), (220, 56)), "购买", [click(SCRIPT, "ConfirmBuyPart")]),
+        button("No Button", at((0.5, 0), (130, 30), (220, 56)), "取消", [click(SCRIPT, "CancelBuyPart")], color=GREY)])
+
+
+def part_sorry_pop_up():
+    return simple_pop_up("Part Sorry Panel", "金币不足", "你的金币不够买这个配件。完成任务或去商店获取更多金币吧。", [
+        button("Get Button", at((0.5, 0), (-130, 30), (220, 56)), "获取金币",
+               [click(SCRIPT, "CancelBuyPart"), click(SCRIPT, "OpenShop")]),
+        button("Close Button", at((0.5, 0), (130, 30), (220, 56)), "关闭", [click(SCRIPT, "CancelBuyPart")], color=GREY)])
+
+
+def buy_confirm_pop_up():
+    return pop_up("Buy Confirm Panel", "购买狙击枪", (600, 320), [
+        label("Message", at((0.5, 0.5), (0, 40), (540, 40)), "确定购买这把狙击枪吗？", 26),
+        label("Item", at((0.5, 0.5), (0, -10), (540, 44)), "", 32, GOLD),
+        button("Yes Button", at((0.5, 0), (-130, 30), (220, 56)), "购买", [click(SHOP_PAGE, "ConfirmGunBuy")]),
+        button("No Button", at((0.5, 0), (130, 30), (220, 56)), "取消", [click(SHOP_PAGE, "CancelBuy")], color=GREY)])
 
 
 def free_coins_page():
@@ -326,7 +474,9 @@ def settings_pop_up():
         ]
     return pop_up("Settings Panel", "设置", (640, 360), slider_row("Music", "音乐", 40, "music_vol", "music")
                   + slider_row("Sound", "音效", -40, "sound_vol", "sound") + [
-        button("Close Button", at((0.5, 0), (0, 40), (220, 60)), "关闭", [click(SCRIPT, "CloseSettings")], color=GREY)])
+        button("Privacy Note Button", at((0, 0), (40, 40), (220, 60), (0, 0)), "隐私说明", [click("Share App", "ShowPri", 0)],
+               color=BLUE, size=24),
+        button("Close Button", at((1, 0), (-40, 40), (220, 60), (1, 0)), "关闭", [click(SCRIPT, "CloseSettings")], color=GREY)])
 
 
 def quit_pop_up():
@@ -348,8 +498,9 @@ def shop_pop_up():
         button("Close Button", at((0.5, 0), (0, 30), (220, 56)), "关闭", [click(SCRIPT, "CloseShop")], color=GREY)])
 
 
-def simple_pop_up(name, title, message, buttons):
-    return pop_up(name, title, (640, 320), [label("Message", at((0.5, 0.5), (0, 20), (560, 90)), message, 26)] + buttons)
+def simple_pop_up(name, title, message, buttons, extra=(), message_y=20):
+    return pop_up(name, title, (640, 320), [label("Message", at((0.5, 0.5), (0, message_y), (560, 90)), message, 26)]
+                  + list(extra) + buttons)
 
 
 def welcome_gift():
@@ -392,9 +543,11 @@ def menu_canvas():
             button("Yes Button", at((0.5, 0), (-130, 30), (220, 56)), "去看看", [click(SCRIPT, "OpenMore"),
                                                                                  click(SCRIPT, "MoreYes")]),
             button("Close Button", at((0.5, 0), (130, 30), (220, 56)), "关闭", [click(SCRIPT, "CloseMore")], color=GREY)]),
-        simple_pop_up("Sorry Panel", "金币不足", "你的金币不够。去商店获取更多金币吧。", [
+        simple_pop_up("Sorry Panel", "金币不足", "你的金币不够买这把狙击枪。去商店获取更多金币吧。", [
             button("Get Button", at((0.5, 0), (-130, 30), (220, 56)), "获取金币", [click(SCRIPT, "GetItNow")]),
-            button("Close Button", at((0.5, 0), (130, 30), (220, 56)), "关闭", [click(SCRIPT, "CloseSorry")], color=GREY)]),
+            button("Close Button", at((0.5, 0), (130, 30), (220, 56)), "关闭", [click(SCRIPT, "CloseSorry")], color=GREY)],
+            [label("Item", at((0.5, 0.5), (0, 35), (560, 40)), "", 30, GOLD)], message_y=-30),
+        buy_confirm_pop_up(), part_confirm_pop_up(), part_sorry_pop_up(),
         simple_pop_up("Recommend Panel", "升级建议", "", [
             button("Upgrade Button", at((0.5, 0), (-130, 30), (220, 56)), "去升级", [click(SCRIPT, "GoToUpgrade")]),
             button("Close Button", at((0.5, 0), (130, 30), (220, 56)), "关闭", [click(SCRIPT, "RecClose")], color=GREY)]),
@@ -428,7 +581,8 @@ def controller():
         round_lvlSelection_promo_links=[SITE + "/missions/%d" % n for n, _, _ in PROMO_MISSIONS],
         developer_page_link=SITE + "/games", store_page_link=SITE + "/rate", privacy_policy_link=SITE + "/privacy",
         about_us_link=SITE + "/about", website_link=SITE, video_channel_link=SITE + "/videos",
-        social_page_link=SITE + "/community", support_email="support@kestrune.example")
+        social_page_link=SITE + "/community", support_email="support@kestrune.example",
+        shop_pop_ups=[c + "/Buy Confirm Panel", c + "/Part Confirm Panel", c + "/Part Sorry Panel"])
     lvl = LEVELS
     level_selection = comp(
         "MyLevelSelection", cleared_color="#3FA85A", locked_color="#5A5A60", mission_toplay_color="#F2A626",
@@ -440,17 +594,35 @@ def controller():
         ScrollBarOfLevels=lvl + "/Scroll Bar", LoadingCamera="Loading Camera", main_canvas=CANVAS,
         loading_canvas=LOADING_PANEL,
         lvl_selct_ads=[lvl + "/Promo %d" % k for k in range(len(PROMO_MISSIONS))],
+        HighlightedScope=UPGRADE + "/Parts/Scope/Highlight", HighlightedMuzzle=UPGRADE + "/Parts/Muzzle/Highlight",
+        HighlightedMagazine=UPGRADE + "/Parts/Magazine/Highlight", HighlightedAmmo=UPGRADE + "/Parts/Ammo/Highlight",
+        RecommendationButton=lvl + "/Description/Recommend Button",
         _scene_index=3, _loading_percentage=LOADING_PANEL + "/Percentage",
         _loading_bar=LOADING_PANEL + "/Bar/Fill")
-    return obj(SCRIPT, [main_menu, level_selection, comp("FullScreenOption")])
+    up = UPGRADE
+    upgrade = comp(
+        "UpgradationOfGuns", Guns=[rifle_path(i) for i in range(7)], Gun_Selection=SHOP_PAGE, UpgradePanel=up,
+        BuyButton=up + "/Buy Button", EquipButton=up + "/Done Button", ConfirmPanel=c + "/Part Confirm Panel",
+        SorryPanel=c + "/Part Sorry Panel", PriceOfPart=up + "/Price/Value", ClickSound="Click Sound",
+        SoundOfGunUpgrade="Upgrade Sound", TutorialTopImage="Upgrade Tutorial Canvas/Upgrade Tutorial/Upgrade Image/Picture",
+        Damage=up + "/Stats/Damage", Range=up + "/Stats/Range", MaxZoom=up + "/Stats/Max Zoom",
+        Stability=up + "/Stats/Stability", GunName=up + "/Stats/Rifle Name", gunnames=RIFLE_NAMES,
+        upgrade_btns=[up + "/Parts/" + name for name, _ in PARTS], pressed_color=GOLD, normal_color=BLUE,
+        gun_lookat_cam="Main Camera", part_camera_distance=2.5, UpgradeTutorialCoach="Upgrade Tutorial Canvas/Upgrade Tutorial")
+    return obj(SCRIPT, [main_menu, level_selection, upgrade, comp("FullScreenOption")])
 
 
 def rifle_display():
+    """The seven rifles, all hidden until the gun shop shows the equipped one; each one's first
+    child is the turntable model (spin and the collider a drag needs), holding the rifle's model
+    with its part nodes."""
     rifles = []
     for i in range(7):
-        rifles.append({"name": "Rifle %d" % i, "tag": "GUN", "active": i == 0, "rotation": [0, 90, 0],
-                       "components": [comp("rotate_object")],
-                       "children": [{"name": "Model Mount", "prefab": "rifle_%d" % i}]})
+        turntable = {"name": "Turntable", "components": [comp("rotate_object"),
+                                                          comp("BoxCollider", size=[0.14, 0.3, 1.2], center=[0, 0, 0.1])],
+                     "children": [{"name": "Model Mount", "prefab": "rifle_%d" % i}]}
+        rifles.append({"name": "Rifle %d" % i, "tag": "GUN", "active": False, "rotation": [0, 90, 0],
+                       "children": [turntable]})
     return obj("Guns", children=rifles, position=[0, 1.2, 0], active=False)
 
 
@@ -468,8 +640,11 @@ def menu_scene():
                     active=False),
                 rifle_display(),
                 controller(),
+                # The share sheet of the free-coins share offer and the settings' privacy note.
+                obj("Share App", [comp("ShareApp")]),
                 obj("Menu Music", [comp("AudioSource", clip="menu_music", loop=True, playOnAwake=True, spatialBlend=0)]),
                 obj("Click Sound", [comp("AudioSource", clip="click", playOnAwake=True, spatialBlend=0)], active=False),
+                obj("Upgrade Sound", [comp("AudioSource", clip="coins", playOnAwake=True, spatialBlend=0)], active=False),
                 menu_canvas(),
                 upgrade_tutorial(),
                 loading_screen(),

@@ -2,6 +2,7 @@
 
 #include "app/marksman.h"
 #include "app/modules.h"
+#include "app/run_host.h"
 #include "app/script.h"
 #include "app/state_dump.h"
 #include "core/scene_names.h"
@@ -12,12 +13,14 @@
 #include "engine/platform/prefs.h"
 #include "engine/render/application.h"
 #include "engine/render/frame_limiter.h"
+#include "engine/render/render_scale.h"
 #include "engine/render/platform_events.h"
 #include "engine/render/render_module.h"
 #include "engine/render/screen.h"
 #include "engine/render/window.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/scene_manager.h"
+#include "bridges/ad_calls.h"
 #include "menus/first_start.h"
 #include "engine/ui/ui_module.h"
 
@@ -139,6 +142,10 @@ int RunGame(const Options& options) {
         }
     }
 
+    // The host outlives the engine, which may still hold callbacks bound to it.
+    std::unique_ptr<engine::Host> host = MakeHost(options.host);
+    engine::Host::SetCurrent(host.get());
+
     int status = 0;
     {
         engine::EngineConfig config;
@@ -151,16 +158,29 @@ int RunGame(const Options& options) {
             if (!prefs->IsPersistent())
                 if (auto* ui = engine.FindModule<engine::UiModule>())
                     ui->ShowNotice("Settings cannot be saved here: progress made in this run will not be kept", 10);
+            // The 3D view's resolution: the command line's, else the stored setting's (0: automatic).
+            engine::RenderScale::Set(options.renderScale ? *options.renderScale
+                                                          : engine::Prefs::GetFloat(game::keys::render_scale));
+            ConnectHost(*host, engine);
             LoadStartScene(engine, options);
+            game::ads::EnsureBridge();
 
             // Windowed frames run on measured time, held to the game's frame-rate cap.
             engine::FrameLimiter limiter(engine::Application::effectiveFrameRate());
             double frameSeconds = 1.0 / engine::Application::effectiveFrameRate();
             bool windowOpen = true;
+            bool closeAsked = false;
             auto runFrame = [&]() {
                 if (window) {
                     windowOpen = window->PollEvents();
-                    if (!windowOpen) return false;
+                    if (!windowOpen) {
+                        // The first close asks the host to quit, as a phone's back key does (the
+                        // desktop host shows its confirm); a second close ends the run.
+                        if (closeAsked || !engine.SendMessage(game::names::kSDKManager, "Quit", nullptr)) return false;
+                        closeAsked = true;
+                        window->CancelClose();
+                        windowOpen = true;
+                    }
                     engine.RunFrame(frameSeconds);
                     // Desktop events no module took this frame are dropped, not kept for ever.
                     engine::PlatformEventQueue().clear();
@@ -176,7 +196,14 @@ int RunGame(const Options& options) {
             try {
                 if (options.autoplay) {
                     try {
-                        PlayAsMarksman(engine, runFrame);
+                        for (long round = 1; round <= options.rounds && !engine.failure(); ++round) {
+                            // Each later round starts where the first did, with a freshly loaded scene.
+                            if (round > 1) {
+                                engine::LogInfo("autoplay: round {} of {}", round, options.rounds);
+                                LoadStartScene(engine, options);
+                            }
+                            PlayAsMarksman(engine, runFrame);
+                        }
                     } catch (const ScriptError&) {
                         if (!engine.failure()) throw;  // broken content is the reason, not the marksman
                     }
@@ -217,6 +244,8 @@ int RunGame(const Options& options) {
             status = 1;
         }
     }
+    host->SetReplySink(nullptr);
+    engine::Host::SetCurrent(nullptr);
     engine::AnalyticsLog::SetCurrent(nullptr);
     engine::PrefsStore::SetCurrent(nullptr);
     return status;

@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "engine/render/render_scale.h"
+
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -23,7 +25,15 @@ const char* UsageText() {
            "                        SDL_VIDEODRIVER=offscreen draws without a display)\n"
            "  --window-size WxH     open the window at W x H points (default 1280x720; headless\n"
            "                        runs lay the UI out at that size)\n"
+           "  --render-scale S      draw the 3D view at S (0.4-1) of the window's resolution, or\n"
+           "                        \"auto\" to keep frames inside their budget (default: the stored\n"
+           "                        setting, else auto)\n"
            "  --autoplay            let the built-in marksman play the mission\n"
+           "  --rounds N            with --autoplay, play the mission N times over in one run,\n"
+           "                        loading it afresh each time\n"
+           "  --host desktop|scripted  the host the game runs in: the desktop's own screens\n"
+           "                        (default), or one that records its calls and answers only\n"
+           "                        what a script sends with `host`\n"
            "  --profile             print the cost of each phase of the frame at exit\n"
            "  --help                show this text\n";
 }
@@ -90,15 +100,35 @@ Options ParseOptions(int argc, char** argv) {
             o.screenshot = value();
         else if (arg == "--window-size")
             o.windowSize = WindowSize(arg, value());
-        else if (arg == "--autoplay")
+        else if (arg == "--render-scale") {
+            const std::string text(value());
+            float share = 0;
+            if (!engine::RenderScale::Parse(text.c_str(), share))
+                throw UsageError{"--render-scale takes \"auto\" or a share of the window from 0.4 to 1, not \"" + text + "\""};
+            if (share > 0 && share < engine::RenderScale::kMin)
+                throw UsageError{"--render-scale takes a share of at least 0.4"};
+            o.renderScale = share;
+        } else if (arg == "--autoplay")
             o.autoplay = true;
-        else if (arg == "--profile")
+        else if (arg == "--rounds") {
+            o.rounds = Number<long>(arg, value());
+            if (o.rounds < 1) throw UsageError{"--rounds must be at least 1"};
+        } else if (arg == "--host") {
+            const std::string host = value();
+            if (host == "desktop")
+                o.host = HostKind::Desktop;
+            else if (host == "scripted")
+                o.host = HostKind::Scripted;
+            else
+                throw UsageError{"--host takes desktop or scripted"};
+        } else if (arg == "--profile")
             o.profile = true;
         else if (arg == "--help" || arg == "-h")
             o.help = true;
         else
             throw UsageError{"unknown option \"" + std::string(arg) + "\""};
     }
+    if (o.rounds > 1 && !o.autoplay) throw UsageError{"--rounds needs --autoplay"};
     if (o.scene && o.mission) throw UsageError{"--scene and --mission cannot be used together"};
     if (o.screenshot && o.headless)
         throw UsageError{

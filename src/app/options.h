@@ -6,6 +6,8 @@
 
 namespace app {
 
+enum class HostKind { Desktop, Scripted };
+
 struct Options {
     bool headless = false;
     std::optional<long> frames;
@@ -18,7 +20,10 @@ struct Options {
     std::optional<std::string> dumpState;
     std::optional<std::string> screenshot;
     std::optional<std::pair<int, int>> windowSize;  // width, height in window points
+    std::optional<float> renderScale;  // 0: automatic
     bool autoplay = false;
+    long rounds = 1;  // missions the marksman plays in one run
+    HostKind host = HostKind::Desktop;
     bool profile = false;
     bool help = false;
 };

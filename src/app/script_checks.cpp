@@ -3,6 +3,7 @@
 
 #include "engine/platform/analytics.h"
 #include "engine/platform/prefs.h"
+#include "engine/platform/scripted_host.h"
 #include "engine/runtime/component.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/scene.h"
@@ -97,6 +98,17 @@ CheckResult EvaluateCheck(engine::Engine& engine, const std::vector<std::string>
         std::string shown;
         r.holds = CompareValue(stored, op, text, shown);
         r.found = key + " = " + shown + " (" + type + ")";
+    } else if (kind == "hostcalls") {
+        // How often the scripted host was called so: by method name, or as "method(arguments)".
+        const std::string& call = w[first + 1];
+        int count = 0;
+        const auto* host = dynamic_cast<const engine::ScriptedHost*>(engine::Host::Current());
+        if (host)
+            for (const engine::HostCall& c : host->calls())
+                if (c.method == call || c.method + "(" + engine::DescribeArguments(c.arguments) + ")" == call) ++count;
+        std::string shown;
+        r.holds = host && CompareValue(engine::Value(count), w[first + 2], w[first + 3], shown);
+        r.found = host ? call + " called " + shown + " times" : "no scripted host (run with --host scripted)";
     } else if (kind == "event") {
         const std::string& name = w[first + 1];
         std::string field, value;

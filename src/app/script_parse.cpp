@@ -25,7 +25,8 @@ std::vector<std::string> SplitWords(const std::string& line, bool& unclosedQuote
             if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) current += line[++i];
             else if (c == '"') quoted = false;
             else current += c;
-        } else if (c == '"') {
+        } else if (c == '"' && !inWord) {
+            // A quote opens a word; inside a word (a JSON record) it is a character like any other.
             quoted = inWord = true;
         } else if (c == '#') {
             break;
@@ -166,7 +167,7 @@ std::optional<size_t> CheckArity(const std::vector<std::string>& w, size_t first
     const std::string& kind = w[first];
     const size_t have = w.size() - first - 1;
     static const std::map<std::string, size_t> fixed = {{"scene", 1}, {"active", 1},   {"inactive", 1},
-                                                        {"pref", 3},  {"text", 3},     {"field", 5},
+                                                        {"pref", 3},  {"text", 3},     {"hostcalls", 3},     {"field", 5},
                                                         {"timescale", 2}};
     if (kind == "event") {
         if (have == 0) {

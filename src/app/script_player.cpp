@@ -1,4 +1,5 @@
 #include "app/script.h"
+#include "core/scene_names.h"
 
 #include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
@@ -156,7 +157,7 @@ void ScriptPlayer::Run(const ScriptLine& line) {
         if (!engine_.SendMessage(w[1], w[2], w.size() > 3 ? &argument : nullptr))
             throw ScriptError{Where(line) + ": expected an active object " + w[1] + " to send " + w[2] + " to, found none", 3};
     } else if (c == "host") {
-        engine_.QueueMessage("SDKManager", w[1], w[2]);
+        engine_.QueueMessage(game::names::kSDKManager, w[1], w[2]);
     } else if (c == "focus") {
         engine_.QueueFocus(w[1] == "gained");
     } else if (c == "click") {

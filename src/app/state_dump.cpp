@@ -4,6 +4,7 @@
 #include "app/ui_hooks.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/prefs.h"
+#include "engine/platform/scripted_host.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/json_value.h"
 #include "engine/runtime/scene.h"
@@ -42,6 +43,16 @@ bool WriteStateDump(engine::Engine& engine, const std::filesystem::path& file) {
     json statics = json::object();
     for (const auto& s : engine::StaticFields::Instance().entries()) statics[s.name] = engine::JsonFromValue(s.read());
     dump["statics"] = statics;
+    if (auto* host = dynamic_cast<const engine::ScriptedHost*>(engine::Host::Current())) {
+        json calls = json::array();
+        for (const engine::HostCall& call : host->calls()) {
+            json arguments = json::array();
+            for (const engine::HostArgument& a : call.arguments)
+                std::visit([&](const auto& v) { arguments.push_back(v); }, a);
+            calls.push_back({{"method", call.method}, {"arguments", arguments}});
+        }
+        dump["host_calls"] = calls;
+    }
 
     // Written where it is told, into a folder that must already exist.
     std::ofstream out(file);

@@ -1,38 +1,36 @@
 #include "bridges/ad_calls.h"
 
-#include "shooting/by_name.h"
+#include "bridges/ads_manager.h"
+#include "bridges/ads_mgr.h"
+#include "core/scene_names.h"
+#include "engine/runtime/assets.h"
 
 namespace game::ads {
 
-namespace {
-constexpr const char* kAdBridge = "AdsMgr.ins";
-constexpr const char* kAdManager = "_ads_manager._instance";
-
-bool CallStatic(const char* registry, const char* method, const engine::Value* argument) {
-    engine::Component* c = by_name::StaticComponent(registry);
-    return c && by_name::Call(*c, method, argument);
-}
-}  // namespace
-
-bool CallBridge(const char* method, const engine::Value* argument) {
-    return CallStatic(kAdBridge, method, argument);
-}
-
-bool CallManager(const char* method, const engine::Value* argument) {
-    return CallStatic(kAdManager, method, argument);
-}
-
 void RequestNativeInterstitial() {
-    CallBridge("RequestNativeInterstitialAd");
+    if (AdsMgr* bridge = AdsMgr::ins.Get()) bridge->RequestNativeInterstitialAd();
 }
 
-bool RequestRewardVideo(const std::string& method) {
-    const engine::Value callback(method);
-    return CallBridge("RequestRewardVideoAd", &callback);
+bool RequestRewardVideo(Callback onComplete) {
+    AdsMgr* bridge = AdsMgr::ins.Get();
+    if (!bridge) return false;
+    bridge->RequestRewardVideoAd(std::move(onComplete));
+    return true;
+}
+
+bool ShowRewardedPanel(int kind, Callback onReward) {
+    _ads_manager* manager = _ads_manager::Instance();
+    if (!manager) return false;
+    manager->_show_rewarded_panel(kind, std::move(onReward));
+    return true;
+}
+
+void EnsureBridge() {
+    if (!AdsMgr::ins) engine::Instantiate(engine::PrefabRef(names::kSdkManagerPrefab));
 }
 
 bool HasManager() {
-    return by_name::StaticComponent(kAdManager) != nullptr;
+    return _ads_manager::_instance.Get() != nullptr;
 }
 
 }  // namespace game::ads

@@ -1,22 +1,27 @@
 #pragma once
-// Calls into the ad bridge ("AdsMgr.ins") and the ad manager ("_ads_manager._instance"), which live
-// across scene loads and are reached by name: a run without them (tests, a desktop build with no
-// host) simply shows no ads, and a call they do not know does nothing.
-#include "engine/runtime/value.h"
-
-#include <string>
+// How the rest of the game asks for ads: through the ad bridge (AdsMgr) and the ad manager
+// (_ads_manager), which live across scene loads. A run without them (a test scene of its own)
+// simply shows no ads; the caller then decides whether its reward is granted at once.
+#include "bridges/ad_callback.h"
 
 namespace game::ads {
 
-// False when there is no bridge or it has no such operation.
-bool CallBridge(const char* method, const engine::Value* argument = nullptr);
-bool CallManager(const char* method, const engine::Value* argument = nullptr);
 // An interstitial with no callback, as the menus request one on every page change.
 void RequestNativeInterstitial();
-// Asks the bridge for a rewarded video whose completion calls the requester's operation `method`
-// by name; false when there is no bridge to ask.
-bool RequestRewardVideo(const std::string& method);
+// A rewarded video whose completion runs `onComplete`; false when there is no bridge to ask.
+bool RequestRewardVideo(Callback onComplete);
+// The ad manager's reward pop-up for reward kind `kind`, paying `onReward` when it is given and
+// the kind's own payment otherwise; false when there is no ad manager.
+bool ShowRewardedPanel(int kind, Callback onReward = {});
 // Whether the ad manager is there (it then handles focus changes itself).
 bool HasManager();
+
+}  // namespace game::ads
+
+namespace game::ads {
+
+// Makes the ad bridge's object when a run starts somewhere other than the first scene, so that
+// every run has its bridge and ad manager.
+void EnsureBridge();
 
 }  // namespace game::ads

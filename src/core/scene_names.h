@@ -25,6 +25,11 @@ inline constexpr int kMyLevelsSceneIndex = 3;
 inline constexpr std::array<const char*, 4> kBuildList = {kStartScene, kSplashScene, kMenuScene,
                                                           kMyLevelsScene};
 
+// The ad bridge's object, to which the host addresses its callbacks, and the template it comes
+// from; it is made at the first scene and lives across scene loads.
+inline constexpr const char* kSDKManager = "SDKManager";
+inline constexpr const char* kSdkManagerPrefab = "sdk_manager";
+
 // Fixed objects of the gameplay scene.
 inline constexpr const char* kTavrinScript = "Tavrin Script";
 inline constexpr const char* kLevels = "Levels";
@@ -41,9 +46,6 @@ inline constexpr const char* kTavrinsScript = "Tavrin's Script";
 inline constexpr const char* kMainCamera = "Main Camera";
 inline constexpr const char* kTutorialBG = "Tutorial BG";
 inline constexpr const char* kUpgradeImage = "Upgrade Image";
-
-// Receiver of the host activity's callbacks; it survives scene loads.
-inline constexpr const char* kSDKManager = "SDKManager";
 
 // Level objects and their structure.
 inline constexpr const char* kLevelTemplatePrefix = "Level_";

@@ -65,6 +65,8 @@ inline constexpr const char* youtubeClicked = "youtubeClicked";
 inline constexpr const char* FacebookClicked = "FacebookClicked";
 inline constexpr const char* SHARECLICKED = "SHARECLICKED";
 inline constexpr const char* ad_lvlsec_val = "ad_lvlsec_val";
+// The 3D view's resolution as a share of the window's (0.4 to 1); 0, the default, is automatic.
+inline constexpr const char* render_scale = "render_scale";
 
 // The texts "level_failed_complete" takes.
 namespace outcome_flag {
@@ -175,6 +177,7 @@ inline constexpr auto kAllStoredKeys = std::to_array<StoredKey>({
     detail::Int(FacebookClicked),
     detail::Int(SHARECLICKED),
     detail::Int(ad_lvlsec_val),
+    detail::Float(render_scale),
 });
 
 // The table entry of a fixed key, or nullptr when the key is not one of them.

@@ -20,8 +20,7 @@
 #include "menus/gun_selection.h"
 #include "shooting/by_name.h"
 #include "shooting/my_camera_follow.h"
-#include "shooting/rotate_object.h"
-#include "engine/physics/collider.h"
+#include "menus/armoury_display.h"
 
 namespace game {
 
@@ -39,6 +38,7 @@ constexpr const char* kBackMainMenu = "mainmenu";
 constexpr const char* kBackGunSelection = "GunSelection";
 constexpr const char* kBackLevelSelection = "LevelSelection";
 constexpr const char* kBackGunUpgradation = "GunUpgradation";
+constexpr const char* kBackLevelUpgradation = "LevelUpgradation";
 constexpr const char* kBackExtraCoins = "ExtraCoins";
 constexpr size_t kTurntableRifles = 5;  // rifles 5 and 6 keep their own turntable state
 const engine::Vector3 kShopCameraOffset{0.18f, 0.31f, -0.7f};
@@ -97,6 +97,7 @@ void MainMenu::Reflect(engine::TypeBuilder<MainMenu>& t) {
         .Field("quit_promo_links", &MainMenu::quit_promo_links)
         .Field("round_lvlSelection_promo_links", &MainMenu::round_lvlSelection_promo_links)
         .Field("BackString", &MainMenu::BackString)
+        .Field("shop_pop_ups", &MainMenu::shop_pop_ups)
         .Field("developer_page_link", &MainMenu::developer_page_link)
         .Field("store_page_link", &MainMenu::store_page_link)
         .Field("privacy_policy_link", &MainMenu::privacy_policy_link)
@@ -295,6 +296,12 @@ void MainMenu::BackKey() {
             return;
         }
     }
+    for (auto& popUp : shop_pop_ups) {
+        if (Shown(popUp)) {
+            popUp->SetActive(false);
+            return;
+        }
+    }
     if (not_on_mainmenu) {
         Back();
         return;
@@ -327,7 +334,7 @@ void MainMenu::Back() {
     shopflag = false;
     PlayClick();
     const bool shopOpen = Shown(ShopPanel);
-    const bool upgradeLeft = BackString == kBackGunUpgradation;
+    const bool upgradeLeft = BackString == kBackGunUpgradation || BackString == kBackLevelUpgradation;
     if (shopOpen) {
         ShopPanel->SetActive(false);
         if (BackString.empty()) Top_Bar->SetActive(false);
@@ -351,6 +358,8 @@ void MainMenu::Back() {
         RecommendPanel->SetActive(false);
         BackString = kBackGunSelection;
         promo_ban_fun_show();
+    } else if (BackString == kBackLevelUpgradation) {
+        ReturnToLevelSelection();
     } else if (upgradeLeft) {
         LeaveUpgradePage();
     } else if (BackString == kBackExtraCoins) {
@@ -377,18 +386,26 @@ void MainMenu::LeaveUpgradePage() {
     BackString = kBackGunSelection;
 
     if (game::GunSelection* shop = GunSelection->GetComponent<game::GunSelection>()) {
-        for (size_t i = 0; i < shop->Guns.size() && i < kTurntableRifles; ++i) {
-            engine::GameObject* rifle = shop->Guns[i].Get();
-            if (!rifle) continue;
-            if (auto* turntable = rifle->GetComponent<rotate_object>()) turntable->SetEnabled(true);
-            if (engine::Transform* model = rifle->transform()->GetChild(0))
-                if (auto* box = model->gameObject()->GetComponent<engine::BoxCollider>()) box->SetEnabled(true);
-        }
+        for (size_t i = 0; i < shop->Guns.size() && i < kTurntableRifles; ++i)
+            if (engine::GameObject* rifle = shop->Guns[i].Get()) armoury::SetTurntable(*rifle, true, true);
+        // The shop shows what was just bought: its figures and the rifle's part models.
+        shop->gun_stats();
     }
     if (engine::GameObject* camera = engine::GameObject::Find(names::kMainCamera))
         if (auto* follow = camera->GetComponent<MyCameraFollow>())
             if (engine::GameObject* rifle = engine::GameObject::FindWithTag(tags::kGUN)) follow->target = rifle->transform();
     gun_lookat_cam->GetComponent<MyCameraFollow>()->offset = kShopCameraOffset;
+}
+
+void MainMenu::ReturnToLevelSelection() {
+    // The recommendation's shortcut came from the level selection: back goes there again.
+    LeaveUpgradePage();
+    GunSelection->SetActive(false);
+    if (game::GunSelection* shop = GunSelection->GetComponent<game::GunSelection>())
+        for (auto& rifle : shop->Guns)
+            if (rifle) rifle->SetActive(false);
+    LevelSelection->SetActive(true);
+    BackString = kBackLevelSelection;
 }
 
 }  // namespace game

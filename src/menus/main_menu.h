@@ -4,6 +4,7 @@
 // the free-coin offers and coin packs, the quit pop-up, the links and the cross promotion. On
 // start it sends a player who never finished the tutorial into it, and reopens the level
 // selection after a mission.
+#include "bridges/ad_callback.h"
 #include "engine/audio/audio_source.h"
 #include "engine/runtime/component.h"
 #include "engine/ui/graphic.h"
@@ -67,6 +68,9 @@ class MainMenu : public engine::Behaviour {
     std::vector<std::string> quit_promo_links;
     std::vector<std::string> round_lvlSelection_promo_links;
     std::string BackString;
+    // Further pop-ups of the shop pages (purchase confirmations, not-enough-coins) that the back
+    // key closes before it steps back.
+    std::vector<engine::Ref<engine::GameObject>> shop_pop_ups;
 
     // The maker's addresses (content decides them; only https: and mailto: are ever opened).
     std::string developer_page_link;
@@ -185,9 +189,12 @@ class MainMenu : public engine::Behaviour {
     // Shows every button but the one at `val` (0 off, 1 on): the button that switches the other way.
     static void ShowOnOffButtons(std::vector<engine::Ref<engine::GameObject>>& buttons, int val);
     void LeaveUpgradePage();
+    void ReturnToLevelSelection();
     // Pays a link offer: marks it used for good and opens the others that are still unused.
     void RewardOffer(bool& flag, const char* key, engine::Ref<engine::Button>& own, int reward);
-    void RequestCoinPack(const char* completion);
+    void RequestCoinPack(int pack);
+    // The coin packs' completions, made once and handed to the ad bridge on every request.
+    std::vector<ads::Callback> coinPackPayments_;
     void AddCoins(int amount);
     bool tutorialStarted_ = false;
 };

@@ -1,5 +1,6 @@
 // MainMenu: the welcome gift, the free-coin offers and the coin packs.
 #include "bridges/ad_calls.h"
+#include "core/coin_balance.h"
 #include "core/stored_keys.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/log.h"
@@ -111,8 +112,7 @@ void MainMenu::shareit_free_coins_fun() {
 }
 
 void MainMenu::free_coins() {
-    const engine::Value kind(kFreeCoinsRewardKind);
-    if (!ads::CallManager("_show_rewarded_panel", &kind)) engine::LogInfo("no ad manager: no free-coins video");
+    if (!ads::ShowRewardedPanel(kFreeCoinsRewardKind)) engine::LogInfo("no ad manager: no free-coins video");
 }
 
 void MainMenu::OnApplicationFocus(bool focused) {
@@ -209,19 +209,24 @@ void MainMenu::free_coins_reward_panel_off() {
 
 // ---- coin packs --------------------------------------------------------------------------------
 
-void MainMenu::RequestCoinPack(const char* completion) {
-    // Without an ad bridge (a build with no host) the pack is granted at once.
-    if (!ads::RequestRewardVideo(completion)) by_name::Call(*this, completion);
+void MainMenu::RequestCoinPack(int pack) {
+    if (coinPackPayments_.empty())
+        for (int coins : {5000, 10000, 15000})
+            // The payment goes to the stored balance, so it lands even if the menu is gone by then.
+            coinPackPayments_.push_back([coins] { coin_balance::Add(coins); });
+    const ads::Callback& pay = coinPackPayments_.at(pack);
+    // Without an ad bridge (a scene run on its own) the pack is granted at once.
+    if (!ads::RequestRewardVideo(pay)) pay();
 }
 
 void MainMenu::in_app_5000() {
-    RequestCoinPack("add_coins_5000");
+    RequestCoinPack(0);
 }
 void MainMenu::in_app_10000() {
-    RequestCoinPack("add_coins_10000");
+    RequestCoinPack(1);
 }
 void MainMenu::in_app_15000() {
-    RequestCoinPack("add_coins_15000");
+    RequestCoinPack(2);
 }
 void MainMenu::add_coins_5000() {
     AddCoins(5000);

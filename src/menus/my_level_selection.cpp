@@ -17,6 +17,8 @@
 #include "menus/loading_progress.h"
 #include "menus/loading_screen.h"
 #include "menus/main_menu.h"
+#include "menus/upgradation_of_guns.h"
+#include "menus/upgrade_advice.h"
 
 #include <algorithm>
 
@@ -47,6 +49,7 @@ void MyLevelSelection::Reflect(engine::TypeBuilder<MyLevelSelection>& t) {
         .Field("HighlightedMuzzle", &MyLevelSelection::HighlightedMuzzle)
         .Field("HighlightedMagazine", &MyLevelSelection::HighlightedMagazine)
         .Field("HighlightedAmmo", &MyLevelSelection::HighlightedAmmo)
+        .Field("RecommendationButton", &MyLevelSelection::RecommendationButton)
         .Field("LeftButton", &MyLevelSelection::LeftButton)
         .Field("RightButton", &MyLevelSelection::RightButton)
         .Field("ScrollBarOfLevels", &MyLevelSelection::ScrollBarOfLevels)
@@ -63,6 +66,7 @@ void MyLevelSelection::Reflect(engine::TypeBuilder<MyLevelSelection>& t) {
         .Method("LevelAnimate", &MyLevelSelection::LevelAnimate)
         .Method("gameplay", &MyLevelSelection::gameplay)
         .Method("RecClose", &MyLevelSelection::RecClose)
+        .Method("RecOpen", &MyLevelSelection::RecOpen)
         .Method("GoToUpgrade", &MyLevelSelection::GoToUpgrade)
         .Method("show_ad_lvlsec_fun", &MyLevelSelection::show_ad_lvlsec_fun)
         .Method("off_for_Above_fun", &MyLevelSelection::off_for_Above_fun)
@@ -121,6 +125,24 @@ void MyLevelSelection::Start() {
         if (auto* button = Levels[c]->GetComponent<engine::Button>())
             button->SetInteractable(state != MissionState::Locked);
     }
+    if (engine::Prefs::GetInt(keys::gun) == 0) Recommend();
+}
+
+void MyLevelSelection::Recommend() {
+    const advice::Recommendation rec =
+        advice::StartUp(advice::StoredLevels(), engine::Prefs::GetInt(keys::level_complete));
+    if (rec.text.empty()) return;
+    RecommendationPanel->SetActive(false);
+    RecText->SetText(rec.text);
+    for (const advice::Part part : rec.highlights) {
+        switch (part) {
+            case advice::Part::Scope: HighlightedScope->SetActive(true); break;
+            case advice::Part::Muzzle: HighlightedMuzzle->SetActive(true); break;
+            case advice::Part::Magazine: HighlightedMagazine->SetActive(true); break;
+            case advice::Part::Ammo: HighlightedAmmo->SetActive(true); break;
+        }
+    }
+    if (RecommendationButton) RecommendationButton->SetActive(true);
 }
 
 void MyLevelSelection::Update() {
@@ -171,9 +193,34 @@ void MyLevelSelection::RecClose() {
     RecommendationPanel->SetActive(false);
 }
 
+void MyLevelSelection::RecOpen() {
+    RecommendationPanel->SetActive(true);
+}
+
 void MyLevelSelection::GoToUpgrade() {
-    // The part-upgrade page opens the recommended part when the build has it.
     RecommendationPanel->SetActive(false);
+    MainMenu& menu = *MainMenu::instance;
+    auto* upgrade = gameObject()->GetComponent<UpgradationOfGuns>();
+    if (!upgrade) throw engine::MissingReference(gameObject()->Describe() + " has no part-upgrade page");
+    const std::vector<advice::ShortcutStep> steps =
+        advice::Shortcut(advice::StoredLevels(), engine::Prefs::GetInt(keys::level_complete));
+    if (steps.empty()) return;
+    // The upgrade page opens over the level page with the starter rifle on show, and back returns.
+    menu.Guns->SetActive(true);
+    upgrade->UpgradeButtonWork();
+    menu.LevelSelection->SetActive(false);
+    menu.BackString = "LevelUpgradation";
+    upgrade->ResetBrowse();
+    for (const advice::ShortcutStep& step : steps) {
+        if (!upgrade->Guns.empty()) upgrade->Guns[0]->SetActive(true);
+        switch (step.part) {
+            case advice::Part::Scope: upgrade->ScopeOpen(); break;
+            case advice::Part::Muzzle: upgrade->MuzzleOpen(); break;
+            case advice::Part::Magazine: upgrade->MagazineOpen(); break;
+            case advice::Part::Ammo: upgrade->AmmoOpen(); break;
+        }
+        for (int i = 0; i < step.rightPresses; ++i) upgrade->Right();
+    }
 }
 
 void MyLevelSelection::gameplay() {

@@ -38,6 +38,7 @@ class MyLevelSelection : public engine::Behaviour {
     engine::Ref<engine::GameObject> HighlightedMuzzle;
     engine::Ref<engine::GameObject> HighlightedMagazine;
     engine::Ref<engine::GameObject> HighlightedAmmo;
+    engine::Ref<engine::GameObject> RecommendationButton;  // opens the recommendation pop-up
     engine::Ref<engine::GameObject> LeftButton;
     engine::Ref<engine::GameObject> RightButton;
     engine::Ref<engine::Scrollbar> ScrollBarOfLevels;
@@ -58,6 +59,7 @@ class MyLevelSelection : public engine::Behaviour {
     void LevelAnimate(int a);
     void gameplay();
     void RecClose();
+    void RecOpen();
     void GoToUpgrade();
     void show_ad_lvlsec_fun();
     void off_for_Above_fun();
@@ -69,6 +71,7 @@ class MyLevelSelection : public engine::Behaviour {
 
   private:
     void HighlightButton(int n);  // the selection animation plays on button n (1-based) alone
+    void Recommend();             // the recommendation text and highlights for the starter rifle
 };
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #include "mission/complete_mission_animated_score.h"
 
-#include "mission/coin_balance.h"
+#include "core/coin_balance.h"
 
 #include "core/stored_keys.h"
 #include "engine/platform/log.h"

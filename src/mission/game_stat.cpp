@@ -1,6 +1,7 @@
 #include "mission/game_stat.h"
 
-#include "mission/coin_balance.h"
+#include "bridges/ad_calls.h"
+#include "core/coin_balance.h"
 
 #include "core/scene_names.h"
 #include "core/stored_keys.h"
@@ -304,8 +305,7 @@ void GameStat::show_skip_panel() {
 }
 
 void GameStat::skip_level_by_reward_fun() {
-    const engine::Value kind(kSkipRewardKind);
-    CallAdManager("_show_rewarded_panel", &kind);
+    ads::ShowRewardedPanel(kSkipRewardKind, ads::Bind(*this, "skip_level_reward_return"));
 }
 
 void GameStat::skip_level_reward_return() {
@@ -324,13 +324,10 @@ void GameStat::close_skip_level_panel() {
 // ---- double reward ----------------------------------------------------------------------------
 
 void GameStat::double_rewrd_ad_function() {
-    // The bridge calls the named operation of this controller when the video has been watched;
-    // without a bridge (a build with no host) the reward is granted at once.
-    if (engine::Component* bridge = links::StaticComponent(kAdBridge)) {
-        const engine::Value callback("AddCoinsToReward_complete_panel");
-        if (links::Call(*bridge, "RequestRewardVideoAd", &callback)) return;
-    }
-    AddCoinsToReward_complete_panel();
+    // The bridge runs the completion when the video has been watched, and not at all if this
+    // scene is gone by then; without a bridge (a scene run on its own) it is granted at once.
+    ads::Callback completion = ads::Bind(*this, "AddCoinsToReward_complete_panel");
+    if (!ads::RequestRewardVideo(completion)) completion();
 }
 
 void GameStat::AddCoinsToReward_complete_panel() {

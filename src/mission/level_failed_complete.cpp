@@ -1,6 +1,6 @@
 #include "mission/level_failed_complete.h"
 
-#include "mission/coin_balance.h"
+#include "core/coin_balance.h"
 
 #include "core/scene_names.h"
 #include "core/stored_keys.h"

@@ -2,7 +2,8 @@
 # The built-in marksman plays a mission from a data folder holding the given stored settings; the
 # run must exit 0 with no error line and leave "level_complete" one past the mission. After "--",
 # further checks of the final state: "pref:KEY=INT" a stored int, "events:A,B,..." analytics events
-# sent in that order (others may come between).
+# sent in that order (others may come between). ROUNDS=N in the environment plays the mission N
+# times in the one run, and each round must end in "mission complete".
 #   autoplay_mission.sh GAME WORKDIR MISSION [KEY=INT ...] [-- CHECK ...]
 set -u
 game=$1; work=$2; mission=$3; shift 3
@@ -11,19 +12,25 @@ while [ $# -gt 0 ] && [ "$1" != "--" ]; do seeds+=("$1"); shift; done
 [ $# -gt 0 ] && shift
 checks=("$@")
 set -- "${seeds[@]+"${seeds[@]}"}"
-data="$work/autoplay_$mission"
+rounds=${ROUNDS:-1}
+data="$work/autoplay_${mission}_x$rounds"
 rm -rf "$data"; mkdir -p "$data"
 if [ $# -gt 0 ]; then
   seed="$data/seed.play"
   for pair in "$@"; do echo "pref set ${pair%%=*} int ${pair#*=}" >>"$seed"; done
   "$game" --headless --data-dir "$data" --play "$seed" >"$data/seed.log" 2>&1 || { echo "seeding failed"; cat "$data/seed.log"; exit 1; }
 fi
-out=$("$game" --headless --data-dir "$data" --mission "$mission" --autoplay --dump-state "$data/state.json" 2>&1)
+out=$("$game" --headless --data-dir "$data" --mission "$mission" --autoplay --rounds "$rounds" --dump-state "$data/state.json" 2>&1)
 status=$?
 echo "$out" | grep "autoplay\|aim:"
 if [ "$status" -ne 0 ] || grep -q "\[error\]\|autoplay: shot [0-9]* missed" <<<"$out"; then
   echo "mission $mission autoplay: exit status $status"
   echo "$out"
+  exit 1
+fi
+completed=$(grep -c "autoplay: mission complete" <<<"$out")
+if [ "$completed" -ne "$rounds" ]; then
+  echo "expected $rounds missions complete in the run, found $completed"
   exit 1
 fi
 want=$((mission + 1))

@@ -9,6 +9,7 @@
 #include "engine/runtime/math.h"
 #include "engine/runtime/named_enum.h"
 
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -40,6 +41,9 @@ class Camera : public Behaviour {
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
     Asset<Texture> targetTexture;  // empty: the screen
+    // Screen pixels this camera is limited to, when an overlay hides the rest of its view (a
+    // round sight): nothing outside is drawn. Set at run time, never read from files.
+    std::optional<PixelRect> screenClip;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -15,15 +15,20 @@ void DrawList2D::AddQuad(const Rect& r, const Texture* texture, const Color& col
 void DrawList2D::AddQuad(const Vector2 corners[4], const Texture* texture, const Color& color,
                          Vector4 uv) {
     if (color.a <= 0) return;
+    const Color colors[4] = {color, color, color, color};
+    AddShadedQuad(corners, colors, texture, uv);
+}
+
+void DrawList2D::AddShadedQuad(const Vector2 corners[4], const Color colors[4],
+                               const Texture* texture, Vector4 uv) {
     if (!texture) texture = Texture::White();
     const std::optional<Rect> clip =
         clips_.empty() ? std::nullopt : std::optional<Rect>(clips_.back());
     if (commands_.empty() || commands_.back().texture != texture || commands_.back().clip != clip)
         commands_.push_back({texture, static_cast<uint32_t>(vertices_.size()), 0, clip});
-    const uint32_t c = PackColor(color);
     const Vector2 uvs[4] = {{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}};
     for (int i : {0, 1, 2, 0, 2, 3})
-        vertices_.push_back({corners[i].x, corners[i].y, uvs[i].x, uvs[i].y, c});
+        vertices_.push_back({corners[i].x, corners[i].y, uvs[i].x, uvs[i].y, PackColor(colors[i])});
     commands_.back().count += 6;
 }
 

@@ -41,6 +41,9 @@ class DrawList2D {
                  Vector4 uv = {0, 0, 1, 1});
     void AddQuad(const Vector2 corners[4], const Texture* texture, const Color& color,
                  Vector4 uv = {0, 0, 1, 1});
+    // A colour per corner, blended across the quad (gradients, soft rings).
+    void AddShadedQuad(const Vector2 corners[4], const Color colors[4],
+                       const Texture* texture = nullptr, Vector4 uv = {0, 0, 1, 1});
     void PushClip(const Rect& clip);
     void PopClip();
     void Clear();

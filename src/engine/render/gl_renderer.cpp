@@ -9,6 +9,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/render_target.h"
 #include "engine/render/scene_batcher.h"
+#include "engine/render/shadow_frustum.h"
 #include "engine/render/texture.h"
 #include "engine/runtime/game_object.h"
 
@@ -18,6 +19,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstring>
 #include <map>
 #include <stdexcept>
 #include <unordered_map>
@@ -25,8 +28,10 @@
 namespace engine {
 
 namespace {
-// 1024 texels over the shadow distance: soft enough edges, and cheap on a software rasteriser.
-constexpr int kShadowSize = 1024;
+// The scenery's map is drawn once and kept, so it can be fine; the moving casters' map is drawn
+// every frame but fitted round them, so a small one is finer still.
+constexpr int kSceneryShadowSize = 2048;
+constexpr int kMovingShadowSize = 1024;
 
 // Lighting is worked out per vertex (exact for the flat faces of boxes, smooth enough on the
 // round primitives), fog by view depth: a software rasteriser pays for every fragment operation.
@@ -38,38 +43,63 @@ uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uLightViewProj;
+uniform mat4 uMovingViewProj;
 uniform vec4 uTint;
 uniform vec3 uLightDir;
 uniform vec2 uFogRange;
 out vec4 vBase;
 out float vDiffuse;
 out vec3 vShadow;
+out vec3 vMoving;
 out float vFog;
+out float vDepth;
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vBase = aColor * uTint;
     vDiffuse = max(dot(normalize(uNormalMatrix * aNormal), -uLightDir), 0.0);
     vShadow = (uLightViewProj * world).xyz * 0.5 + 0.5;  // orthographic: no division
+    vMoving = (uMovingViewProj * world).xyz * 0.5 + 0.5;
     gl_Position = uViewProj * world;
-    vFog = (gl_Position.w - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001);  // w is the view depth
+    vDepth = gl_Position.w;  // the view depth
+    vFog = (gl_Position.w - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001);
 })";
 
 const char* kLitFragment = R"(#version 330 core
 in vec4 vBase;
 in float vDiffuse;
 in vec3 vShadow;
+in vec3 vMoving;
 in float vFog;
+in float vDepth;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec4 uFog;        // colour rgb, enabled in a
 uniform float uShadowStrength;
 uniform sampler2DShadow uShadowMap;
+uniform sampler2DShadow uMovingMap;
+uniform vec3 uShadowTexel;  // the scenery map's texel in uv, and its bias per unit of slope
+uniform vec2 uMovingBias;   // the moving casters' map: on (x > 0), its bias per unit of slope
 out vec4 fragColor;
+bool Inside(vec3 p) { return all(greaterThan(p, vec3(0.0))) && all(lessThan(p, vec3(1.0))); }
 void main() {
     float lit = 1.0;
-    if (uShadowStrength > 0.0 && vDiffuse > 0.0 && all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0)))) {
-        float bias = 0.0015 + 0.003 * (1.0 - vDiffuse);
-        lit = mix(1.0, texture(uShadowMap, vec3(vShadow.xy, vShadow.z - bias)), uShadowStrength);
+    if (uShadowStrength > 0.0 && vDiffuse > 0.0) {
+        // The bias grows with the slope of the lit face, the filter with the view depth: crisp
+        // near, soft far, and no acne on faces the light grazes.
+        float slope = min(sqrt(1.0 - vDiffuse * vDiffuse) / vDiffuse, 4.0);
+        float shade = 1.0;
+        if (Inside(vShadow)) {
+            float z = vShadow.z - uShadowTexel.z * (1.0 + slope);
+            vec2 o = uShadowTexel.xy * (0.75 + vDepth * 0.02);
+            // Four filtered compares on a rotated grid: sixteen texels, weighted.
+            shade = 0.25 * (texture(uShadowMap, vec3(vShadow.xy + vec2(-o.x, -0.4 * o.y), z)) +
+                            texture(uShadowMap, vec3(vShadow.xy + vec2(o.x, 0.4 * o.y), z)) +
+                            texture(uShadowMap, vec3(vShadow.xy + vec2(0.4 * o.x, -o.y), z)) +
+                            texture(uShadowMap, vec3(vShadow.xy + vec2(-0.4 * o.x, o.y), z)));
+        }
+        if (uMovingBias.x > 0.0 && Inside(vMoving))
+            shade = min(shade, texture(uMovingMap, vec3(vMoving.xy, vMoving.z - uMovingBias.y * (1.0 + slope))));
+        lit = mix(1.0, shade, uShadowStrength);
     }
     vec3 color = vBase.rgb * (uAmbient + uLightColor * (vDiffuse * lit));
     color = mix(color, uFog.rgb, clamp(vFog, 0.0, 1.0) * uFog.a);
@@ -116,6 +146,28 @@ void main() {
     float s512 = s8 * s8; s512 *= s512; s512 *= s512;
     c += uSunColor * (s512 * 0.8 + s8 * 0.12);
     fragColor = vec4(c, 1.0);
+})";
+
+// The smaller 3D view stretched over the window: bilinear, with a light unsharp mask so that
+// edges in the scope stay readable when the view is drawn at a half or a third of the window.
+const char* kUpscaleVertex = R"(#version 330 core
+void main() {
+    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+    gl_Position = vec4(p, 0.0, 1.0);
+})";
+
+const char* kUpscaleFragment = R"(#version 330 core
+uniform sampler2D uView;
+uniform vec2 uInvScreen;
+uniform vec2 uTexel;
+uniform float uSharpen;
+out vec4 fragColor;
+void main() {
+    vec2 uv = gl_FragCoord.xy * uInvScreen;
+    vec3 c = texture(uView, uv).rgb;
+    vec3 n = texture(uView, uv + vec2(uTexel.x, 0.0)).rgb + texture(uView, uv - vec2(uTexel.x, 0.0)).rgb +
+             texture(uView, uv + vec2(0.0, uTexel.y)).rgb + texture(uView, uv - vec2(0.0, uTexel.y)).rgb;
+    fragColor = vec4(clamp(c + uSharpen * (4.0 * c - n), 0.0, 1.0), 1.0);
 })";
 
 const char* k2DVertex = R"(#version 330 core
@@ -230,16 +282,92 @@ Vector3 Rgb(const Color& c) {
 }
 }  // namespace
 
+// The colour and depth buffer the 3D view is drawn into when it is smaller than the window.
+struct ViewBuffer {
+    GLuint fbo = 0, colour = 0, depth = 0;
+    int width = 0, height = 0;
+    bool Ensure(int w, int h) {
+        if (fbo && w == width && h == height) return true;
+        Release();
+        glGenFramebuffers(1, &fbo);
+        glGenTextures(1, &colour);
+        glBindTexture(GL_TEXTURE_2D, colour);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!ok) {
+            Release();
+            return false;
+        }
+        width = w;
+        height = h;
+        return true;
+    }
+    void Release() {
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        if (colour) glDeleteTextures(1, &colour);
+        if (depth) glDeleteRenderbuffers(1, &depth);
+        fbo = colour = depth = 0;
+        width = height = 0;
+    }
+};
+
+// A depth texture that casters are drawn into from the light, read with filtered comparisons.
+struct ShadowMap {
+    GLuint fbo = 0, tex = 0;
+    int size = 0;
+    bool Create(int texels) {
+        size = texels;
+        glGenTextures(1, &tex);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+        // Linear: each lookup compares the four nearest texels and blends them.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, tex, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!ok) Release();
+        return ok;
+    }
+    void Release() {
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        if (tex) glDeleteTextures(1, &tex);
+        fbo = tex = 0;
+    }
+};
+
 struct GlRenderer::State {
-    GLuint lit = 0, depth = 0, sky = 0, flat = 0;
+    GLuint lit = 0, depth = 0, sky = 0, flat = 0, upscale = 0;
+    ViewBuffer view;
+    bool viewBufferFailed = false;
     GLuint emptyVao = 0;
     std::array<GpuMesh, 6> primitives;
     std::map<BatchKey, GpuMesh> batches;
     SceneBatcher batcher;
     std::vector<MeshRenderer*> loose;
-    GLuint shadowFbo = 0, shadowTex = 0;
-    Matrix4 lightViewProj{1.0f};
-    bool shadowsReady = false;
+    ShadowMap scenery, moving;
+    LightSpace sceneryLight, movingLight;
+    uint64_t sceneryKey = 0;  // what the scenery's map was drawn from; 0: nothing yet
+    bool shadowsReady = false, movingShadows = false;
     GLuint vao2d = 0, vbo2d = 0;
     std::unordered_map<uint64_t, GpuTexture> textures;
 };
@@ -249,32 +377,16 @@ GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {
     s_->depth = Link(kDepthVertex, kDepthFragment);
     s_->sky = Link(kSkyVertex, kSkyFragment);
     s_->flat = Link(k2DVertex, k2DFragment);
+    s_->upscale = Link(kUpscaleVertex, kUpscaleFragment);
     glGenVertexArrays(1, &s_->emptyVao);
     for (size_t i = 0; i < s_->primitives.size(); ++i)
         s_->primitives[i].Upload(PrimitiveMesh(static_cast<PrimitiveType>(i)));
 
-    glGenTextures(1, &s_->shadowTex);
-    glBindTexture(GL_TEXTURE_2D, s_->shadowTex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
-                 GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
-    // One compare per pixel: filtered comparisons cost four on a software rasteriser.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &s_->shadowFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, s_->shadowFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, s_->shadowTex, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (!s_->scenery.Create(kSceneryShadowSize) || !s_->moving.Create(kMovingShadowSize)) {
         LogWarn("no shadow map on this driver; drawing without shadows");
-        glDeleteFramebuffers(1, &s_->shadowFbo);
-        s_->shadowFbo = 0;
+        s_->scenery.Release();
+        s_->moving.Release();
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     glGenVertexArrays(1, &s_->vao2d);
     glGenBuffers(1, &s_->vbo2d);
@@ -296,12 +408,13 @@ GlRenderer::~GlRenderer() {
     for (auto& m : s_->primitives) m.Release();
     for (auto& [k, m] : s_->batches) m.Release();
     for (auto& [id, t] : s_->textures) glDeleteTextures(1, &t.id);
-    glDeleteTextures(1, &s_->shadowTex);
-    if (s_->shadowFbo) glDeleteFramebuffers(1, &s_->shadowFbo);
+    s_->scenery.Release();
+    s_->moving.Release();
     glDeleteBuffers(1, &s_->vbo2d);
     glDeleteVertexArrays(1, &s_->vao2d);
     glDeleteVertexArrays(1, &s_->emptyVao);
-    for (GLuint p : {s_->lit, s_->depth, s_->sky, s_->flat}) glDeleteProgram(p);
+    s_->view.Release();
+    for (GLuint p : {s_->lit, s_->depth, s_->sky, s_->flat, s_->upscale}) glDeleteProgram(p);
 }
 
 namespace {
@@ -324,7 +437,7 @@ void DrawGeometry(GlRenderer::State& s, GLuint program, bool lit, const Frustum&
     // Nearest batches first, so that the depth test spares the shading of what they hide.
     std::vector<std::pair<float, const GpuMesh*>> order;
     for (auto& [key, gpu] : s.batches) {
-        if (!include(key.layer, key.castShadows)) continue;
+        if (!include(key.layer, key.castShadows, false)) continue;
         const Mesh& mesh = s.batcher.batches().at(key).mesh;
         const BoundingSphere b = WorldBounds(mesh.boundsMin, mesh.boundsMax, identity);
         if (!volume.Intersects(b.centre, b.radius)) continue;
@@ -356,7 +469,7 @@ void DrawGeometry(GlRenderer::State& s, GLuint program, bool lit, const Frustum&
         stats.triangles += m.indexCount / 3;
     };
     for (MeshRenderer* r : s.loose) {
-        if (!include(r->gameObject()->layer(), r->castShadows)) continue;
+        if (!include(r->gameObject()->layer(), r->castShadows, true)) continue;
         const Matrix4 world = r->transform()->localToWorldMatrix();
         if (r->model) {
             if (const Model* m = r->resolvedModel())
@@ -368,27 +481,82 @@ void DrawGeometry(GlRenderer::State& s, GLuint program, bool lit, const Frustum&
     }
 }
 
-Matrix4 LightViewProj(const Light& light, const Camera* view) {
-    const Vector3 dir = Vec3::Normalized(light.direction());
-    const float extent = std::max(5.0f, light.shadowDistance);
-    Vector3 centre{0};
-    if (view)
-        centre = view->transform()->position() + view->transform()->forward() * (extent * 0.5f);
-    // Snapping the centre to shadow-map texels keeps edges from crawling as the view moves.
-    const float texel = 2 * extent / kShadowSize;
-    const Vector3 up = std::abs(dir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
-    Matrix4 look = glm::lookAtRH(Vector3(0), dir, up);
-    Vector3 lc = Vector3(look * Vector4(centre, 1));
-    lc.x = std::floor(lc.x / texel) * texel;
-    lc.y = std::floor(lc.y / texel) * texel;
-    const Vector3 snapped = Vector3(glm::inverse(look) * Vector4(lc, 1));
-    const Matrix4 viewM = glm::lookAtRH(snapped - dir * (extent * 2), snapped, up);
-    const Matrix4 proj = glm::orthoRH_NO(-extent, extent, -extent, extent, 0.1f, extent * 4);
-    return proj * viewM;
-}
 }  // namespace
 
-void GlRenderer::DrawWorld(int screenWidth, int screenHeight) {
+void GlRenderer::DrawShadowMaps(const Light& light, const Camera* view) {
+    State& s = *s_;
+    const Vector3 dir = light.direction();
+    const LightSpace scenery = SceneryLightSpace(dir, view ? view->transform()->position() : Vector3(0),
+                                                 light.shadowDistance, s.scenery.size);
+    // The scenery's map is kept while its light, its place and every casting batch are as drawn.
+    uint64_t key = 1469598103934665603ull;
+    auto mix = [&key](uint64_t v) { key = (key ^ v) * 1099511628211ull; };
+    const float* m = glm::value_ptr(scenery.viewProj);
+    for (int i = 0; i < 16; ++i) {
+        uint32_t bits;
+        std::memcpy(&bits, &m[i], sizeof bits);
+        mix(bits);
+    }
+    for (const auto& [k, batch] : s.batcher.batches())
+        if (k.castShadows) mix(batch.version);
+    mix(s.batcher.batches().size());
+
+    auto begin = [&](const ShadowMap& map, const Matrix4& viewProj) {
+        glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
+        glViewport(0, 0, map.size, map.size);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDisable(GL_CULL_FACE);
+        // Pushed back by the slope of each face, so that lit faces do not shade themselves.
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        glUseProgram(s.depth);
+        SetMat4(s.depth, "uLightViewProj", viewProj);
+    };
+    auto lightEye = [](const Matrix4& viewProj) { return Vector3(glm::inverse(viewProj) * Vector4(0, 0, -1, 1)); };
+    if (key != s.sceneryKey) {
+        begin(s.scenery, scenery.viewProj);
+        DrawGeometry(
+            s, s.depth, false, Frustum(scenery.viewProj), lightEye(scenery.viewProj),
+            [](int, bool casts, bool moving) { return casts && !moving; }, stats_);
+        s.sceneryKey = key;
+        stats_.sceneryShadowDrawn = true;
+    }
+    s.sceneryLight = scenery;
+
+    std::vector<Vector4> spheres;
+    auto addSphere = [&spheres](PrimitiveType type, const Matrix4& world) {
+        const Mesh& mesh = PrimitiveMesh(type);
+        const BoundingSphere b = WorldBounds(mesh.boundsMin, mesh.boundsMax, world);
+        spheres.push_back(Vector4(b.centre, b.radius));
+    };
+    for (MeshRenderer* r : s.loose) {
+        if (!r->castShadows) continue;
+        const Matrix4 world = r->transform()->localToWorldMatrix();
+        if (!r->model) {
+            addSphere(r->mesh, world);
+        } else if (const Model* model = r->resolvedModel()) {
+            for (const ModelPart& p : model->parts) addSphere(p.mesh, world * p.local);
+        }
+    }
+    LightSpace moving;
+    if (s.moving.fbo && FitLightSpace(dir, scenery, spheres, s.moving.size, moving)) {
+        begin(s.moving, moving.viewProj);
+        DrawGeometry(
+            s, s.depth, false, Frustum(moving.viewProj), lightEye(moving.viewProj),
+            [](int, bool casts, bool isMoving) { return casts && isMoving; }, stats_);
+        s.movingLight = moving;
+        s.movingShadows = true;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    s.shadowsReady = true;
+}
+
+void GlRenderer::DrawWorld(int screenWidth, int screenHeight, float viewShare) {
     stats_ = {};
     State& s = *s_;
     s.batcher.Update(s.loose);
@@ -421,33 +589,59 @@ void GlRenderer::DrawWorld(int screenWidth, int screenHeight) {
         Camera::main() ? Camera::main() : (cameras.empty() ? nullptr : cameras.back());
 
     s.shadowsReady = false;
-    if (light && light->shadows && light->shadowStrength > 0 && s.shadowFbo) {
-        s.lightViewProj = LightViewProj(*light, shadowView);
-        glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
-        glViewport(0, 0, kShadowSize, kShadowSize);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LESS);
-        glDisable(GL_CULL_FACE);
-        glUseProgram(s.depth);
-        SetMat4(s.depth, "uLightViewProj", s.lightViewProj);
-        DrawGeometry(
-            s, s.depth, false, Frustum(s.lightViewProj),
-            Vector3(glm::inverse(s.lightViewProj) * Vector4(0, 0, -1, 1)),
-            [](int, bool casts) { return casts; }, stats_);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        s.shadowsReady = true;
-    }
+    s.movingShadows = false;
+    if (light && light->shadows && light->shadowStrength > 0 && s.scenery.fbo)
+        DrawShadowMaps(*light, shadowView);
 
     for (const Camera* cam : Camera::TakeRenderRequests()) DrawIntoTarget(*cam);
-    for (const Camera* cam : cameras) {
-        if (cam->targetTexture)
-            DrawIntoTarget(*cam);
-        else
-            DrawView(*cam, screenWidth, screenHeight);
+    for (const Camera* cam : cameras)
+        if (cam->targetTexture) DrawIntoTarget(*cam);
+
+    // The screen's cameras, at the window's resolution or into the smaller view buffer.
+    float share = std::clamp(viewShare, 0.1f, 1.0f);
+    const int viewWidth = std::max(1, static_cast<int>(std::lround(screenWidth * share)));
+    const int viewHeight = std::max(1, static_cast<int>(std::lround(screenHeight * share)));
+    bool scaled = share < 0.999f && !s.viewBufferFailed;
+    if (scaled && !s.view.Ensure(viewWidth, viewHeight)) {
+        LogWarn("no buffer for a smaller 3D view on this driver; drawing it at full resolution");
+        s.viewBufferFailed = true;
+        scaled = false;
     }
+    if (!scaled) share = 1;
+    stats_.viewShare = share;
+    if (scaled) {
+        glBindFramebuffer(GL_FRAMEBUFFER, s.view.fbo);
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, viewWidth, viewHeight);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (const Camera* cam : cameras)
+        if (!cam->targetTexture)
+            DrawView(*cam, scaled ? viewWidth : screenWidth, scaled ? viewHeight : screenHeight, share);
     glDisable(GL_SCISSOR_TEST);
+    if (scaled) Upscale(screenWidth, screenHeight, share);
     glBindVertexArray(0);
+}
+
+void GlRenderer::Upscale(int screenWidth, int screenHeight, float share) {
+    State& s = *s_;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screenWidth, screenHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glUseProgram(s.upscale);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, s.view.colour);
+    glUniform1i(U(s.upscale, "uView"), 0);
+    glUniform2f(U(s.upscale, "uInvScreen"), 1.0f / static_cast<float>(screenWidth),
+                1.0f / static_cast<float>(screenHeight));
+    glUniform2f(U(s.upscale, "uTexel"), 1.0f / static_cast<float>(s.view.width),
+                1.0f / static_cast<float>(s.view.height));
+    // Stronger the more the view is stretched; none at full size.
+    glUniform1f(U(s.upscale, "uSharpen"), std::clamp(0.12f * (1 / share - 1), 0.0f, 0.2f));
+    glBindVertexArray(s.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
 }
 
 void GlRenderer::DrawIntoTarget(const Camera& cam) {
@@ -460,19 +654,27 @@ void GlRenderer::DrawIntoTarget(const Camera& cam) {
     pass.ReadBack();
 }
 
-void GlRenderer::DrawView(const Camera& cam, int width, int height) {
+void GlRenderer::DrawView(const Camera& cam, int width, int height, float share) {
     State& s = *s_;
     const RenderSettings& settings = RenderSettings::Current();
     const Light* light = Light::Active();
     const PixelRect r = cam.pixelRect();
-    const int x = static_cast<int>(std::lround(r.x)), y = static_cast<int>(std::lround(r.y));
-    const int w = static_cast<int>(std::lround(r.width)),
-              h = static_cast<int>(std::lround(r.height));
+    const int x = static_cast<int>(std::lround(r.x * share)), y = static_cast<int>(std::lround(r.y * share));
+    const int w = static_cast<int>(std::lround(r.width * share)),
+              h = static_cast<int>(std::lround(r.height * share));
     if (w <= 0 || h <= 0) return;
     // The viewport keeps the whole rectangle (and so its projection); the scissor keeps
     // clears and drawing to the part that is on screen.
-    const int sx = std::clamp(x, 0, width), sy = std::clamp(y, 0, height);
-    const int sw = std::clamp(x + w, 0, width) - sx, sh = std::clamp(y + h, 0, height) - sy;
+    int left = x, bottom = y, right = x + w, top = y + h;
+    if (cam.screenClip && !cam.targetTexture) {
+        const PixelRect& c = *cam.screenClip;
+        left = std::max(left, static_cast<int>(std::floor(c.x * share)));
+        bottom = std::max(bottom, static_cast<int>(std::floor(c.y * share)));
+        right = std::min(right, static_cast<int>(std::ceil((c.x + c.width) * share)));
+        top = std::min(top, static_cast<int>(std::ceil((c.y + c.height) * share)));
+    }
+    const int sx = std::clamp(left, 0, width), sy = std::clamp(bottom, 0, height);
+    const int sw = std::clamp(right, 0, width) - sx, sh = std::clamp(top, 0, height) - sy;
     if (sw <= 0 || sh <= 0) return;
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
@@ -499,7 +701,8 @@ void GlRenderer::DrawView(const Camera& cam, int width, int height) {
     glDisable(GL_BLEND);
     glUseProgram(s.lit);
     SetMat4(s.lit, "uViewProj", viewProj);
-    SetMat4(s.lit, "uLightViewProj", s.lightViewProj);
+    SetMat4(s.lit, "uLightViewProj", s.sceneryLight.viewProj);
+    SetMat4(s.lit, "uMovingViewProj", s.movingLight.viewProj);
     SetVec3(s.lit, "uLightDir", light ? Vec3::Normalized(light->direction()) : Vector3(0, -1, 0));
     SetVec3(s.lit, "uLightColor", light ? Rgb(light->color) * light->intensity : Vector3(0));
     SetVec3(s.lit, "uAmbient", Rgb(settings.ambient));
@@ -507,12 +710,20 @@ void GlRenderer::DrawView(const Camera& cam, int width, int height) {
                 settings.fog ? 1.0f : 0.0f);
     glUniform2f(U(s.lit, "uFogRange"), settings.fogStart, settings.fogEnd);
     glUniform1f(U(s.lit, "uShadowStrength"), s.shadowsReady ? light->shadowStrength : 0.0f);
+    const float sceneryTexel = s.scenery.size ? 1.0f / static_cast<float>(s.scenery.size) : 0.0f;
+    glUniform3f(U(s.lit, "uShadowTexel"), sceneryTexel, sceneryTexel,
+                s.sceneryLight.texelMetres / s.sceneryLight.depthMetres);
+    glUniform2f(U(s.lit, "uMovingBias"), s.movingShadows ? 1.0f : 0.0f,
+                s.movingLight.texelMetres / s.movingLight.depthMetres);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, s.moving.tex);
+    glUniform1i(U(s.lit, "uMovingMap"), 1);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, s.shadowTex);
+    glBindTexture(GL_TEXTURE_2D, s.scenery.tex);
     glUniform1i(U(s.lit, "uShadowMap"), 0);
     DrawGeometry(
         s, s.lit, true, Frustum(viewProj), cam.transform()->position(),
-        [&cam](int layer, bool) { return cam.DrawsLayer(layer); }, stats_);
+        [&cam](int layer, bool, bool) { return cam.DrawsLayer(layer); }, stats_);
 
     if (cam.clearFlags == CameraClearFlags::Skybox) {
         const Transform* t = cam.transform();

@@ -2,19 +2,23 @@
 // The OpenGL 3.3 core drawing of a frame: for each enabled camera by depth, its sky or clear,
 // the batched scenery and the loose renderers lit by the directional light (with a shadow map),
 // ambient light and fog; then the 2D list on top. Cameras with a target texture draw into it
-// (render_target.h) before the screen's cameras. Needs a current GL context.
+// (render_target.h) before the screen's cameras. The 3D view may be drawn at a share of the
+// window's resolution (render_scale.h); the 2D list always at the window's. Needs a current GL context.
 #include <cstddef>
 #include <memory>
 
 namespace engine {
 
 class Camera;
+class Light;
 
 struct RenderStats {
     size_t drawCalls = 0;
     size_t batches = 0;
     size_t looseRenderers = 0;
     size_t triangles = 0;
+    float viewShare = 1;
+    bool sceneryShadowDrawn = false;  // the scenery's shadow map was drawn again this frame  // the 3D view's resolution as a share of the window's
 };
 
 class GlRenderer {
@@ -24,7 +28,9 @@ class GlRenderer {
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    void DrawWorld(int screenWidth, int screenHeight);
+    // `viewShare` below 1 draws the screen's cameras into a smaller buffer, then stretches it
+    // over the window with a sharpening filter.
+    void DrawWorld(int screenWidth, int screenHeight, float viewShare = 1);
     void Draw2D(int screenWidth, int screenHeight);
     const RenderStats& stats() const { return stats_; }
 
@@ -32,8 +38,12 @@ class GlRenderer {
 
   private:
     // One camera's clear, scenery and sky into the bound framebuffer of width x height pixels.
-    void DrawView(const Camera& cam, int width, int height);
+    // Camera rectangles are in screen pixels; `share` maps them to the buffer's.
+    void DrawView(const Camera& cam, int width, int height, float share = 1);
+    void Upscale(int screenWidth, int screenHeight, float share);
     void DrawIntoTarget(const Camera& cam);
+    // The scenery's shadow map when what it shows has changed, the moving casters' every frame.
+    void DrawShadowMaps(const Light& light, const Camera* view);
 
     std::unique_ptr<State> s_;
     RenderStats stats_;

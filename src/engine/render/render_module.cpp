@@ -8,6 +8,8 @@
 #include "engine/render/window.h"
 #include "engine/runtime/scene.h"
 
+#include <chrono>
+
 namespace engine {
 
 RenderModule::RenderModule(Window* window) : window_(window) {
@@ -19,11 +21,24 @@ RenderModule::~RenderModule() = default;
 void RenderModule::BeginFrame() {
     DrawList2D::Frame().Clear();
     GUI::color = Color::White();
+    if (!renderer_) return;
+    // The last frame's work ran from its start to its presentation; the wait after it is not
+    // work and is left out.
+    const double now =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    const double shown = window_->lastShownAt();
+    if (frameStartedAt_ > 0 && shown > frameStartedAt_)
+        autoScaler_.AddFrame(static_cast<float>((shown - frameStartedAt_) * 1000));
+    frameStartedAt_ = now;
+}
+
+float RenderModule::viewShare() const {
+    return RenderScale::automatic() ? autoScaler_.share() : RenderScale::fixedShare();
 }
 
 void RenderModule::Render() {
     if (renderer_)
-        renderer_->DrawWorld(Screen::width(), Screen::height());
+        renderer_->DrawWorld(Screen::width(), Screen::height(), viewShare());
     else
         Camera::TakeRenderRequests();  // nothing to draw on: the pictures keep what they show
 }

@@ -3,6 +3,7 @@
 // list (canvases, then OnGUI) in AfterGUI(); headless it only keeps the 2D list and the scene's
 // look up to date, so nothing needs a GL context.
 #include "engine/render/gl_renderer.h"
+#include "engine/render/render_scale.h"
 #include "engine/runtime/engine.h"
 
 #include <memory>
@@ -28,9 +29,14 @@ class RenderModule : public EngineModule {
     bool drawing() const { return renderer_ != nullptr; }
     const RenderStats* stats() const { return renderer_ ? &renderer_->stats() : nullptr; }
 
+    // The share the 3D view is drawn at: the fixed one, or the automatic mode's latest choice.
+    float viewShare() const;
+
   private:
     Window* window_;
     std::unique_ptr<GlRenderer> renderer_;
+    AutoScaler autoScaler_;
+    double frameStartedAt_ = -1;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/render/platform_events.h"
 #include "engine/render/screen.h"
 
+#include <chrono>
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
@@ -368,12 +369,20 @@ bool Window::PollEvents() {
     return !quit_;
 }
 
+namespace {
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
 void Window::Present() {
     SDL_GL_SwapWindow(native_->window);
+    lastShownAt_ = SteadySeconds();
 }
 
 void Window::Finish() {
     glFinish();
+    lastShownAt_ = SteadySeconds();
 }
 
 bool ReadFramePixels(int width, int height, std::vector<unsigned char>& rgba) {

@@ -43,6 +43,8 @@ class Window {
     // Moves desktop events into the input queue and applies the full-screen and pointer wishes
     // of Screen and Cursor; false once the window was asked to close.
     bool PollEvents();
+    // Takes back a close request, for a program that asks the player first.
+    void CancelClose() { quit_ = false; }
     // Shows the frame that was drawn.
     void Present();
     // Blocks until every drawing command issued so far is done (for timing frames).
@@ -55,6 +57,9 @@ class Window {
     int drawableWidth() const { return drawableWidth_; }
     int drawableHeight() const { return drawableHeight_; }
     const std::string& glRenderer() const { return glRenderer_; }
+    // When the last Present or Finish returned, in seconds of the steady clock: the end of the
+    // frame's work, before any wait for the next one.
+    double lastShownAt() const { return lastShownAt_; }
 
   private:
     Window() = default;
@@ -67,6 +72,7 @@ class Window {
     int appliedLock_ = -1, appliedVisible_ = -1;
     int drawableWidth_ = 0, drawableHeight_ = 0;
     std::string glRenderer_;
+    double lastShownAt_ = 0;
 };
 
 // Reads back the current GL frame (bottom-up rows) into top-down RGBA.

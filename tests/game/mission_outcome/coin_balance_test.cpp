@@ -1,7 +1,7 @@
 // Payments hold the stored balance at the largest int instead of wrapping it negative.
 #include "core/stored_keys.h"
 #include "engine/platform/prefs.h"
-#include "mission/coin_balance.h"
+#include "core/coin_balance.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,36 @@
+#pragma once
+// A round sight over a camera's view: black beyond a circle centred in the rectangle, a lens edge
+// and a vignette inside its rim, and a duplex reticle (thick posts from the rim, a fine cross and
+// tick marks at the centre) drawn in window pixels, so it stays sharp whatever the 3D view's
+// resolution. While shown it limits `viewCamera` to the circle's square: what the black hides is
+// never drawn.
+#include "engine/render/camera.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+class RoundSight : public Graphic {
+    ENGINE_COMPONENT(RoundSight, Graphic)
+  public:
+    float radius = 0.47f;      // of the rectangle's shorter side
+    float edgeWidth = 0.035f;  // the lens rim, of the radius
+    float vignette = 0.22f;    // the darkening inside the rim, of the radius
+    Color reticleColor{0.02f, 0.02f, 0.02f, 1};
+    float lineWidth = 1.5f;  // the fine cross, in reference pixels (the canvas scale applies)
+    float postWidth = 6;     // the thick posts
+    int ticks = 4;           // tick marks each way along the fine cross
+    Ref<Camera> viewCamera;
+
+    struct Circle {
+        Vector2 centre;
+        float radius;
+    };
+    Circle CircleIn(const Rect& rect) const;
+
+    void Draw(DrawList2D& list, const Rect& rect, float scale) const override;
+    void OnDisable() override;
+
+    static void Reflect(TypeBuilder<RoundSight>& t);
+};
+
+}  // namespace engine
