@@ -1,5 +1,7 @@
 #include "content_validator.h"
 
+#include "mission_record_rules.h"
+
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/audio/audio_clip.h"
@@ -124,7 +126,9 @@ class Validator {
         CheckTemplates();
         CheckMissionLevels();
         CheckTextAssets();
+        if (c_.missionRecords) CheckRecords();
         templates_.clear();  // before the engine goes
+        gameplay_.reset();
         return std::move(report_);
     }
 
@@ -231,7 +235,10 @@ class Validator {
                             "the scene calls itself \"" + scene->sceneName +
                                 "\" but the build list names it \"" + name + "\"");
             CheckSceneContract(*scene, name);
-            if (name == c_.levelListScene) ReadLevelList(*scene);
+            if (name == c_.levelListScene) {
+                ReadLevelList(*scene);
+                gameplay_ = std::move(scene);
+            }
         }
         return listed;
     }
@@ -436,6 +443,27 @@ class Validator {
         }
     }
 
+    void CheckRecords() {
+        RecordInputs in;
+        in.contentDir = dir_;
+        in.missionCount = c_.missionCount;
+        in.standInLevel = c_.standInLevel;
+        std::map<std::string, LevelView> views;
+        for (const auto& [name, loaded] : templates_) views[name] = {loaded.file, loaded.roots};
+        in.level = [&](const std::string& name) -> const LevelView* {
+            auto it = views.find(name);
+            return it == views.end() ? nullptr : &it->second;
+        };
+        LevelView scene;
+        if (gameplay_) {
+            scene = {gameplay_->file, gameplay_->roots};
+            in.gameplayScene = &scene;
+        }
+        in.levelList = levelList_;
+        in.levelListFile = levelListFile_;
+        CheckMissionRecords(in, report_);
+    }
+
     bool AssetExists(const std::string& name) {
         if (auto it = assetExists_.find(name); it != assetExists_.end()) return it->second;
         bool exists = assets_->TemplateFile(name).has_value() ||
@@ -452,6 +480,7 @@ class Validator {
     engine::AssetStore* assets_ = nullptr;
     Report report_;
     std::map<std::string, Loaded> templates_;
+    std::optional<Loaded> gameplay_;
     std::vector<std::string> levelList_;
     std::string levelListFile_, levelListPath_;
     std::map<std::string, bool> assetExists_;

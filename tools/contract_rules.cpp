@@ -59,6 +59,8 @@ const Contract& Contract::Game() {
         };
         c.levelMinChildren = names::kLevelTemplateMinChildren;
         c.levelPeopleChild = names::kCharacters;
+        c.missionRecords = true;
+        c.standInLevel = "level_unauthored";
         c.assetLocations = {{"audio", ".json"},
                             {"textures", ".png"},
                             {"textures", ".json"},

@@ -50,6 +50,10 @@ struct Contract {
     // Where the gameplay scene keeps its level templates by mission index, and in which scene.
     std::string levelListScene, levelListType, levelListField;
     std::vector<MissionLevelRule> missionLevels;
+    // Whether each mission has a record under missions/, and the stand-in level of the missions
+    // not yet made (whose child indices are not checked against it).
+    bool missionRecords = false;
+    std::string standInLevel;
     // Every level template: children 0, 1 and 2 are the briefing camera start, its target and
     // the vantage point; the people sit under a direct child of this name.
     int levelMinChildren = 0;

@@ -11,6 +11,7 @@
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/statics.h"
 #include "mission/game_stat.h"
+#include "mission/mission_record.h"
 #include "shooting/gun.h"
 
 namespace game {
@@ -30,7 +31,6 @@ constexpr float kMuzzleLoopFlash = 0.15f;
 constexpr float kMuzzleLoopPause = 1;
 constexpr float kSingleFlash = 0.25f;
 constexpr int kFirstMissionsWithoutDelayedReaction = 3;  // the rifle calls theirs on every miss
-constexpr int kMissionWithoutBanner = 1;
 
 GameStat* Outcome() {
     engine::GameObject* controller = engine::GameObject::Find(names::kTavrinScript);
@@ -58,7 +58,8 @@ void LevelAIScript::Start() {
 }
 
 void LevelAIScript::Warn() {
-    if (engine::Prefs::GetInt(keys::level_num) == kMissionWithoutBanner) return;
+    const MissionRecord* record = MissionRecord::Current();
+    if (record && !record->missBanner) return;
     if (!WarningImage) {
         engine::log::Warn("level reaction: no warning banner is set");
         return;
@@ -97,14 +98,13 @@ void LevelAIScript::OffMuzzle() {
     level_ai::armed_men::SetSingleFlash(false);
 }
 
-void LevelAIScript::OpenFire(bool numberedRifles) {
+void LevelAIScript::OpenFire(const std::vector<int>& rifles) {
     const std::vector<engine::GameObject*> men = level_ai::armed_men::TurnAndShoot(Player.Get());
-    if (numberedRifles) {
+    if (rifles.empty()) {
         for (size_t k = 1; k <= men.size(); ++k)
             level_ai::armed_men::RaiseRifle(static_cast<int>(k));
     } else {
-        level_ai::armed_men::RaiseRifle(3);
-        level_ai::armed_men::RaiseRifle(2);
+        for (int k : rifles) level_ai::armed_men::RaiseRifle(k);
     }
     Invoke("OnMuzzle1", kMuzzleLoopStart);
 }

@@ -43,7 +43,7 @@ void AnimatedText::StartTypewriter() {
 
 void AnimatedText::OnEnable() {
     // The same statements the briefing's description shows.
-    MissionStateMent.assign(AnimatedText3::kMissionStatements.begin(), AnimatedText3::kMissionStatements.end());
+    MissionStateMent = AnimatedText3::MissionStatements();
     ani = this;
     const bool returning = engine::Prefs::GetInt(keys::user) != 0;
     const bool tutorialDone = engine::Prefs::GetInt(keys::Tutorial_lvl1) != 0;

@@ -1,10 +1,9 @@
 #pragma once
-// Puts the mission's statement, from the game's own list of 37, into the briefing text when
-// enabled (no typing).
+// Puts the mission's statement, from the game's own list (the statements of the mission records),
+// into the briefing text when enabled (no typing).
 #include "engine/runtime/component.h"
 #include "engine/ui/text.h"
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -13,8 +12,8 @@ namespace game {
 class AnimatedText3 : public engine::Behaviour {
     ENGINE_COMPONENT(AnimatedText3, engine::Behaviour)
   public:
-    // The statements of the 37 missions, by mission index; red runs name the targets.
-    static const std::array<const char*, 37> kMissionStatements;
+    // The statements of the missions, by mission index; red runs name the targets.
+    static std::vector<std::string> MissionStatements();
 
     std::vector<std::string> MissionStateMent;
     engine::Ref<engine::GameObject> mission_briefing;

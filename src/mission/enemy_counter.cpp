@@ -5,8 +5,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/runtime/statics.h"
 #include "mission/game_stat.h"
-
-#include <array>
+#include "mission/mission_record.h"
 
 namespace game {
 
@@ -16,26 +15,20 @@ ENGINE_STATIC_FIELD(EnemyCounter, instance);
 
 namespace {
 
-constexpr int kScene = -1;  // the mission keeps the count configured on the object
-constexpr std::array<int, 37> kTargets = {
-    1,      1, 1,      1,      3, 1, 1, 1, 2, 1, 1,  1, 3, 1, 1, 1, 2, 1, kScene,  // 0 … 18
-    kScene, 3, kScene, kScene, 4, 2, 2, 3, 2, 5, 10, 1, 1, 1, 3, 4, 5, 6,          // 19 … 36
-};
-
 constexpr const char* kTutorialCompleteEvent = "Level_1_complete_v34";
 constexpr const char* kTutorialCompleteField = "complete";
 
 }  // namespace
 
 int EnemyCounter::TargetsOf(int levelNum) {
-    if (levelNum < 0 || levelNum >= static_cast<int>(kTargets.size())) return kScene;
-    return kTargets[static_cast<size_t>(levelNum)];
+    const MissionRecord* record = MissionRecord::Of(levelNum);
+    return record ? record->targets : MissionRecord::kSceneCount;
 }
 
 void EnemyCounter::Awake() {
     instance = this;
     const int targets = TargetsOf(engine::Prefs::GetInt(keys::level_num));
-    if (targets != kScene) TotalEnemies = targets;
+    if (targets != MissionRecord::kSceneCount) TotalEnemies = targets;
     a = TotalEnemies;
 }
 

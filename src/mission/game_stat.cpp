@@ -17,8 +17,10 @@
 #include "menus/loading_screen.h"
 #include "mission/complete_mission_animated_score.h"
 #include "mission/mission_briefing_script.h"
+#include "mission/mission_record.h"
 #include "shooting/gun.h"
 
+#include <map>
 #include <string>
 
 namespace game {
@@ -68,16 +70,24 @@ constexpr int kLastMission = 36;
 constexpr int kLastSkippableMission = 35;
 
 constexpr const char* kVictory = "胜利!";
-constexpr const char* kInnocentKilled = "你杀了一个无辜的人.";
-constexpr const char* kTargetKilledTooEarly = "你过早地杀死了目标.";
-constexpr const char* kOutOfBullets = "子弹用完了";
-constexpr const char* kHostageKilledByGangster = "人质被歹徒杀害了.";
-constexpr const char* kCashMachineHacked = "自动取款机系统被黑客入侵了.";
-constexpr const char* kOutOfRange = "目标在你的枪射程之外，请升级你的枪口.";
-constexpr const char* kLostTarget = "你丢失了目标";
-constexpr const char* kYouDied = "你死了";
-constexpr const char* kHostagesKilledByTerrorists = "人质被恐怖分子杀害了.";
-constexpr const char* kBombPlanted = "炸弹被安放在大楼上.";
+
+// What each failure shows when the mission has no record to say it (a damaged stored index).
+const FailRoute& DefaultRoute(const std::string& operation) {
+    static const std::map<std::string, FailRoute> routes = {
+        {"FailFun", {"你杀了一个无辜的人.", 4}},
+        {"FailFun1", {"子弹用完了", 1}},
+        {"FailFun2", {"你丢失了目标", 3}},
+        {"FailFun3", {"你死了", 1}},
+        {"FailFun4", {"人质被恐怖分子杀害了.", 0.1f}},
+        {"FailFun5", {"炸弹被安放在大楼上.", 0.1f}},
+    };
+    return routes.at(operation);
+}
+
+const FailRoute& RouteOf(int levelNum, const std::string& operation) {
+    const MissionRecord* record = MissionRecord::Of(levelNum);
+    return record ? record->Fail(operation) : DefaultRoute(operation);
+}
 
 constexpr const char* kAdBridge = "AdsMgr.ins";
 constexpr const char* kAdManager = "_ads_manager._instance";
@@ -121,22 +131,14 @@ bool RewardedCompAdCheck() {
 }  // namespace
 
 std::string GameStat::InnocentKillMessage(int levelNum, const std::string& innocentName) {
-    if (levelNum == 32 && innocentName == names::kRealTarget) return kTargetKilledTooEarly;
-    return kInnocentKilled;
+    if (const MissionRecord* record = MissionRecord::Of(levelNum))
+        for (const auto& [name, text] : record->innocentTexts)
+            if (name == innocentName) return text;
+    return RouteOf(levelNum, "FailFun").text;
 }
 
 std::string GameStat::LostTargetMessage(int levelNum) {
-    switch (levelNum) {
-        case 5:
-            return kHostageKilledByGangster;
-        case 13:
-            return kCashMachineHacked;
-        case 6:
-        case 14:
-            return kOutOfRange;
-        default:
-            return kLostTarget;
-    }
+    return RouteOf(levelNum, "FailFun2").text;
 }
 
 void GameStat::Awake() {
@@ -218,19 +220,19 @@ void GameStat::AdFunComplete() {
 
 // ---- failure ----------------------------------------------------------------------------------
 
-bool GameStat::DeclareFailure(const char* panelOperation, float delay) {
+bool GameStat::DeclareFailure(const char* operation, const char* panelOperation) {
     // One attempt ends once: whatever notices a second failure, or a failure after the win,
     // changes nothing and reports nothing.
     if (OutcomeDecided()) return false;
     CheckPauseFlag = false;
     flag_fail = true;
-    Invoke(panelOperation, delay);
+    Invoke(panelOperation, RouteOf(LevelNum(), operation).delay);
     SetShown(GunView, false);
     return true;
 }
 
 void GameStat::FailFun() {
-    if (!DeclareFailure("MyFun2", 4)) return;
+    if (!DeclareFailure("FailFun", "MyFun2")) return;
     const int user = engine::Prefs::GetInt(keys::user);
     if (user == 1)
         SetShown(home_btn, true);
@@ -238,19 +240,19 @@ void GameStat::FailFun() {
         SetShown(home_btn, false);
 }
 void GameStat::FailFun1() {
-    DeclareFailure("MyFun3", 1);
+    DeclareFailure("FailFun1", "MyFun3");
 }
 void GameStat::FailFun2() {
-    DeclareFailure("MyFun4", 3);
+    DeclareFailure("FailFun2", "MyFun4");
 }
 void GameStat::FailFun3() {
-    DeclareFailure("MyFun5", 1);
+    DeclareFailure("FailFun3", "MyFun5");
 }
 void GameStat::FailFun4() {
-    DeclareFailure("MyFun6", 0.1f);
+    DeclareFailure("FailFun4", "MyFun6");
 }
 void GameStat::FailFun5() {
-    DeclareFailure("MyFun7", 0.1f);
+    DeclareFailure("FailFun5", "MyFun7");
 }
 
 void GameStat::ShowFailPanel(const std::string& message) {
@@ -273,19 +275,19 @@ void GameStat::MyFun2() {
     ShowFailPanel(InnocentKillMessage(LevelNum(), Gun::InnocentName));
 }
 void GameStat::MyFun3() {
-    ShowFailPanel(kOutOfBullets);
+    ShowFailPanel(RouteOf(LevelNum(), "FailFun1").text);
 }
 void GameStat::MyFun4() {
     ShowFailPanel(LostTargetMessage(LevelNum()));
 }
 void GameStat::MyFun5() {
-    ShowFailPanel(kYouDied);
+    ShowFailPanel(RouteOf(LevelNum(), "FailFun3").text);
 }
 void GameStat::MyFun6() {
-    ShowFailPanel(kHostagesKilledByTerrorists);
+    ShowFailPanel(RouteOf(LevelNum(), "FailFun4").text);
 }
 void GameStat::MyFun7() {
-    ShowFailPanel(kBombPlanted);
+    ShowFailPanel(RouteOf(LevelNum(), "FailFun5").text);
 }
 
 // ---- skip offer -------------------------------------------------------------------------------

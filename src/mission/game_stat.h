@@ -150,9 +150,9 @@ class GameStat : public engine::Behaviour {
     }
 
   private:
-    // A failure operation's common part: its panel operation after `delay`; false (and nothing
-    // done) once this attempt has already failed or been won.
-    bool DeclareFailure(const char* panelOperation, float delay);
+    // A failure operation's common part: its panel operation after the delay the mission record
+    // gives `operation`; false (and nothing done) once this attempt has already failed or been won.
+    bool DeclareFailure(const char* operation, const char* panelOperation);
     // A panel operation's common part, with the message to show.
     void ShowFailPanel(const std::string& message);
     void SendCompletionEvent();

@@ -15,6 +15,7 @@
 #include "engine/ui/slider.h"
 #include "menus/loading_screen.h"
 #include "mission/mission_initial_work.h"
+#include "mission/mission_record.h"
 #include "shooting/by_name.h"
 
 #include <cstdio>
@@ -28,8 +29,6 @@ ENGINE_STATIC_FIELD(mission_briefing_script, instance);
 namespace {
 
 constexpr float kFreezeDelay = 2;
-// Layout whose briefing camera is drawn half a screen to the left.
-constexpr int kShiftedBriefingMission = 12;
 constexpr const char* kMissionHeading = "任务 ";
 // The coach lives in the characters area, which builds on this one: it is reached by its type name.
 constexpr const char* kTutorialCoachType = "TutorialLevel";
@@ -145,12 +144,14 @@ engine::Coroutine mission_briefing_script::TypeWriter(engine::Ref<engine::Text> 
 
 void mission_briefing_script::Awake() {
     instance = this;
-    if (LevelNum() == kShiftedBriefingMission) {
+    // A mission may draw its briefing camera shifted across the screen.
+    const MissionRecord* record = MissionRecord::Current();
+    if (record && record->briefingCameraX != 0) {
         engine::Camera* camera = enemy_focus_camera->GetComponent<engine::Camera>();
         if (!camera)
             throw engine::MissingReference("the briefing camera '" + enemy_focus_camera->name() +
                                            "' has no camera");
-        camera->rect = {-0.5f, 0, 1, 1};
+        camera->rect = {record->briefingCameraX, 0, 1, 1};
     }
     briefing_bool = true;
     fps_camera->SetActive(false);

@@ -1,9 +1,9 @@
 #include "shooting/bullet_follow_action.h"
 
+#include "characters/reaction_steps.h"
 #include "core/scene_names.h"
 #include "core/stored_keys.h"
 #include "core/tags.h"
-#include "engine/anim/animator.h"
 #include "engine/anim/tween.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
@@ -13,11 +13,13 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/runtime/time.h"
 #include "mission/enemy_counter.h"
-#include "shooting/bullet_follow_reactions.h"
+#include "mission/mission_record.h"
 #include "shooting/damage_manager.h"
 #include "shooting/gun.h"
 
+#include <iterator>
 #include <string>
+#include <utility>
 
 namespace game {
 
@@ -35,16 +37,6 @@ template <class T>
 void Enable(const engine::GameObject* go, bool on) {
     if (!go) return;
     if (T* c = go->GetComponent<T>()) c->SetEnabled(on);
-}
-
-// Children from..to of a parent, with "last" counted from its end; indices outside it are skipped.
-template <class F>
-void ForChildren(engine::GameObject* parent, int from, int to, F&& each) {
-    if (!parent) return;
-    const int n = parent->transform()->childCount();
-    if (to < 0) to = n + to;
-    for (int i = from; i <= to && i < n; ++i)
-        if (engine::GameObject* child = ChildOf(parent, i)) each(child);
 }
 
 void HurtHolder(engine::Collider* struck, int damage) {
@@ -195,34 +187,10 @@ void bullet_follow_action::BikeFall() {
 }
 
 void bullet_follow_action::React(int missionNumber) {
-    const bullet_reactions::Reaction* reaction = bullet_reactions::ForMission(missionNumber);
-    if (!reaction) return;
-    if (reaction->targetHitOnly && Gun::Var1 != Gun::kTargetHit) return;
-    engine::GameObject* paths = engine::GameObject::Find(names::kPathsRun);
-    engine::GameObject* people = engine::GameObject::Find(names::kCharacters);
-    for (const bullet_reactions::Step& step : reaction->steps) {
-        switch (step.kind) {
-            case bullet_reactions::Step::Paths:
-                ForChildren(paths, step.from, step.to,
-                            [](engine::GameObject* path) { path->SetActive(true); });
-                break;
-            case bullet_reactions::Step::Run:
-                ForChildren(people, step.from, step.to, [&](engine::GameObject* person) {
-                    if (auto* animator = person->GetComponent<engine::Animator>()) {
-                        animator->SetEnabled(true);
-                        animator->SetBool(step.param, true);
-                    }
-                });
-                break;
-            case bullet_reactions::Step::LimoCar:
-                if (engine::GameObject* car = engine::GameObject::Find(names::kLimoCar))
-                    if (engine::GameObject* inside = ChildOf(car, 0)) inside->SetActive(true);
-                break;
-            case bullet_reactions::Step::BikeFall:
-                Invoke("BikeFall", kBikeFallDelay);
-                break;
-        }
-    }
+    const MissionRecord* record = MissionRecord::Of(missionNumber - 1);
+    if (!record || !record->hasBulletArrival) return;
+    if (record->arrivalTargetHitOnly && Gun::Var1 != Gun::kTargetHit) return;
+    reaction_steps::Run(*this, record->bulletArrival, nullptr);
 }
 
 void bullet_follow_action::Reflect(engine::TypeBuilder<bullet_follow_action>& t) {
@@ -253,14 +221,12 @@ void bullet_follow_action::Reflect(engine::TypeBuilder<bullet_follow_action>& t)
         .Method("BikeFall", &bullet_follow_action::BikeFall)
         .Method("Set_Clot", &bullet_follow_action::Set_Clot);
     // Every mission that has a reaction method, the empty ones included.
-    [&]<int... N>(std::integer_sequence<int, N...>) {
-        ((bullet_reactions::ForMission(N + 1)
-              ? (void)t.Method(("DoThis" + std::to_string(N + 1)).c_str(),
-                               &bullet_follow_action::DoThis<N + 1>)
-              : (void)0),
+    [&]<size_t... I>(std::index_sequence<I...>) {
+        ((void)t.Method(("DoThis" + std::to_string(kReactionMethods[I])).c_str(),
+                        &bullet_follow_action::DoThis<kReactionMethods[I]>),
          ...);
     }
-    (std::make_integer_sequence<int, 37>{});
+    (std::make_index_sequence<std::size(kReactionMethods)>{});
 }
 
 }  // namespace game

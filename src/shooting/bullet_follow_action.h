@@ -72,7 +72,11 @@ class bullet_follow_action : public engine::Behaviour {
     void BikeFall();
     void Set_Clot();
 
-    // The mission reactions, by 1-based mission number; a number without one does nothing.
+    // The mission reactions, by 1-based mission number: the missions that have a reaction method
+    // (the others have none to call). Each runs the arrival steps of its mission's record.
+    static constexpr int kReactionMethods[] = {1,  2,  3,  4,  5,  6,  7,  8,  10, 11,
+                                               12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+                                               22, 23, 24, 25, 26, 32, 33, 35};
     template <int N>
     void DoThis() {
         React(N);

@@ -1,4 +1,5 @@
 // The shot: the ray, the classification of what it hit, and the hand-over to the bullet camera.
+#include "characters/reaction_steps.h"
 #include "core/anim_names.h"
 #include "core/scene_names.h"
 #include "core/stored_keys.h"
@@ -16,6 +17,7 @@
 #include "mission/game_stat.h"
 #include "mission/mission_briefing_script.h"
 #include "mission/mission_initial_work.h"
+#include "mission/mission_record.h"
 #include "shooting/by_name.h"
 #include "shooting/damage_manager.h"
 #include "shooting/gun.h"
@@ -35,12 +37,8 @@ constexpr int kBodyDamage = 100;
 constexpr int kHeadDamage = 201;
 constexpr int kToughHp = 200;  // an armed man who survives one body hit
 
-// Missions that the hit rules and the freeze treat apart ("level_num").
-constexpr int kTutorialMission = 0;
-constexpr int kCapTargetMission = 5;
-constexpr int kCrowdMission = 12;
-constexpr int kRealTargetFreezeMission = 19;
-constexpr int kTwoPathMission = 30;
+// The mission whose crowd the hit rules treat apart ("level_num").
+constexpr int kCrowdMission = 12;  // its crowd scatters by its own logic (MyFun13, DoThis13)
 
 // The level reaction script on "Levels" and its first-mission reactions.
 constexpr const char* kLevelReactionType = "LevelAIScript";
@@ -183,18 +181,8 @@ void Gun::Classify(const engine::RaycastHit& hit) {
         HideShotControls(false);
         InnocentName = name;
         EnableLevelReaction();
-        if (levelNum == kTutorialMission) {
-            ShowChild(Find(names::kPathsRun), 0, true);
-            SetBool(Find(names::kRealTarget), params::kRun, true);
-        } else if (levelNum == kCapTargetMission) {
-            ShowChild(Find(names::kPathsRun), 0, true);
-            SetBool(Find(names::kCapTarget), params::kRun, true);
-        } else if (levelNum == kCrowdMission) {
-            DoThis13();
-        } else if (levelNum == kTwoPathMission) {
-            ShowChild(Find(names::kPathsRun), 0, false);
-            ShowChild(Find(names::kPathsRun), 1, false);
-        }
+        if (const MissionRecord* record = MissionRecord::Of(levelNum))
+            reaction_steps::Run(*this, record->innocentHit, nullptr);
         a = 1;
     } else if (tag == tags::kHeli) {
         if (requireHolder()) holder->hp -= kBodyDamage;
@@ -202,10 +190,8 @@ void Gun::Classify(const engine::RaycastHit& hit) {
         HideShotControls(false);
         InnocentName = name;
         EnableLevelReaction();
-        if (levelNum == kTwoPathMission) {
-            ShowChild(Find(names::kPathsRun), 0, false);
-            ShowChild(Find(names::kPathsRun), 1, false);
-        }
+        if (const MissionRecord* record = MissionRecord::Of(levelNum))
+            reaction_steps::Run(*this, record->heliHit, nullptr);
         a = 1;
     } else {
         SpawnTracer();
@@ -349,57 +335,36 @@ void Gun::PerMissionFreeze(int levelNum) {
     auto stopCharacters = [&] {
         for (engine::GameObject* person : people) EnableAnimator(person, false);
     };
-    switch (levelNum) {
-        case 0:
-        case 3:
+    const MissionRecord* record = MissionRecord::Of(levelNum);
+    switch (record ? record->freeze : FreezeKind::none) {
+        case FreezeKind::paths_and_running:
             ShowChildren(paths, false);
             for (engine::GameObject* person : people) SetBool(person, params::kRun, false);
             break;
-        case 1:
+        case FreezeKind::target_running_path:
             ShowChildren(Find(names::kTargetRunningPath), false);
             break;
-        case 2:
+        case FreezeKind::paths_walking_and_running:
             ShowChildren(paths, false);
             for (size_t i = 0; i < people.size(); ++i)
                 SetBool(people[i], i == 0 ? params::kWalk : params::kRun, false);
             break;
-        case 6:
+        case FreezeKind::paths:
             ShowChildren(paths, false);
             break;
-        case 7:
-        case 9:
-        case 10:
-        case 11:
-        case 12:
-        case 13:
-        case 14:
-        case 15:
-        case 16:
-        case 18:
-        case 20:
-        case 21:
-        case 22:
-        case 23:
-        case 24:
-        case 25:
-        case 26:
-        case 29:
-        case 31:
-        case 32:
-        case 33:
-        case 34:
+        case FreezeKind::paths_and_animators:
             ShowChildren(paths, false);
             stopCharacters();
             break;
-        case kRealTargetFreezeMission:
+        case FreezeKind::paths_animators_real_target:
             ShowChildren(paths, false);
             stopCharacters();
             EnableAnimator(Find(names::kRealTarget), false);
             break;
-        case 27:
+        case FreezeKind::animators:
             stopCharacters();
             break;
-        default:
+        case FreezeKind::none:
             break;
     }
 }

@@ -4,6 +4,9 @@
 #include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
 #include "engine/ui/slider.h"
+#include "mission/mission_record.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -43,8 +46,12 @@ void UpgradationWorkOnLevels::Start() {
     if (!range) return;
     engine::GameObject* sliderObject = ZoomSlider.Get();
     engine::Slider* slider = sliderObject ? sliderObject->GetComponent<engine::Slider>() : nullptr;
+    // A mission with a zoom limit of its own caps what the rifle would give.
+    const MissionRecord* record = MissionRecord::Current();
+    int maximum = range->sliderMaximum;
+    if (record && record->zoomMax > 0) maximum = std::min(maximum, record->zoomMax);
     if (slider)
-        slider->SetMaxValue(static_cast<float>(range->sliderMaximum));
+        slider->SetMaxValue(static_cast<float>(maximum));
     else
         engine::LogWarn("UpgradationWorkOnLevels: no zoom slider; its maximum stays unset");
     if (range->redDot)

@@ -1,5 +1,7 @@
 #include "engine/runtime/json_value.h"
 
+#include "engine/runtime/json_read.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -73,6 +75,10 @@ nlohmann::json JsonFromValue(const Value& v) {
         }
     };
     return std::visit(Visitor{}, v.data);
+}
+
+Value ValueFromJsonText(const std::string& text, const std::string& source) {
+    return ValueFromJson(ReadJsonText(text, source));
 }
 
 }  // namespace engine

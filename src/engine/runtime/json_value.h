@@ -4,9 +4,15 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <string>
+
 namespace engine {
 
 Value ValueFromJson(const nlohmann::json& j);
 nlohmann::json JsonFromValue(const Value& v);
+
+// Reads a content JSON text (with the limits of json_read.h) straight into a value; throws
+// ContentError or FieldError naming `source`.
+Value ValueFromJsonText(const std::string& text, const std::string& source);
 
 }  // namespace engine

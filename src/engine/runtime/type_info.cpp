@@ -1,5 +1,8 @@
 #include "engine/runtime/type_info.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace engine {
 
 bool TypeInfo::IsA(const TypeInfo& other) const {
@@ -41,6 +44,13 @@ TypeRegistry& TypeRegistry::Instance() {
 
 TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
     auto& slot = types_[info->name];
+    // Types register before main; a second one of the same name would silently take the
+    // first's place in every scene file, so the program stops at once instead.
+    if (slot) {
+        std::fprintf(stderr, "two component types are registered under the name \"%s\"\n",
+                     info->name.c_str());
+        std::abort();
+    }
     slot = std::move(info);
     return *slot;
 }

@@ -152,5 +152,17 @@ TEST_F(ObjectsTest, RandomRangesAndSeedsRepeat) {
     }
 }
 
+// A second type under a registered name would replace the first in every scene file.
+TEST(TypeRegistryDeathTest, TwoTypesUnderOneNameStopTheProgram) {
+    auto named = [](const char* name) {
+        auto info = std::make_unique<engine::TypeInfo>();
+        info->name = name;
+        return info;
+    };
+    engine::TypeRegistry::Instance().Add(named("RegistryProbeOnce"));
+    EXPECT_DEATH(engine::TypeRegistry::Instance().Add(named("RegistryProbeOnce")),
+                 "two component types are registered under the name \"RegistryProbeOnce\"");
+}
+
 }  // namespace
 }  // namespace testing_runtime

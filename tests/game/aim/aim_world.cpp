@@ -1,4 +1,5 @@
 #include "aim_world.h"
+#include "../mission_records.h"
 
 #include "engine/anim/animation_module.h"
 #include "engine/input/input_module.h"
@@ -18,6 +19,7 @@ namespace aim_test {
 AimWorld::AimWorld() {
     std::string pattern = (std::filesystem::temp_directory_path() / "aim-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
+    game_tests::LinkMissionRecords(pattern);
     content = pattern;
     engine::Screen::SetSize(1280, 720);
     engine::PrefsStore::ResetToInMemory();

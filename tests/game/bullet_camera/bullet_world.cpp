@@ -1,4 +1,5 @@
 #include "bullet_world.h"
+#include "../mission_records.h"
 
 #include "core/stored_keys.h"
 #include "engine/anim/animator.h"
@@ -42,6 +43,7 @@ BulletWorld::BulletWorld() {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "bullet-cam-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
+    game_tests::LinkMissionRecords(pattern);
     content = pattern;
     std::filesystem::create_directories(content / "prefabs");
     std::filesystem::copy_file(kBulletTemplate, content / "prefabs/bullet_cam.json");

@@ -1,4 +1,5 @@
 #include "damage_fixture.h"
+#include "../mission_records.h"
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -17,6 +18,7 @@ using engine::Vector3;
 DamageTest::DamageTest() {
     std::string pattern = (std::filesystem::temp_directory_path() / "damage-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
+    game_tests::LinkMissionRecords(pattern);
     content = pattern;
     WriteFile("scenes/build_list.json",
               R"({"scenes": [{"name": "Street", "file": "street.json"}]})");

@@ -1,4 +1,5 @@
 #include "level_ai_world.h"
+#include "../mission_records.h"
 
 #include "core/stored_keys.h"
 #include "engine/anim/animation_module.h"
@@ -54,6 +55,7 @@ LevelAIWorld::LevelAIWorld() {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "level-ai-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
+    game_tests::LinkMissionRecords(pattern);
     content = pattern;
     Write(content / "anim/person.json", kPersonController);
     engine::PrefsStore::ResetToInMemory();

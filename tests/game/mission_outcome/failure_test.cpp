@@ -59,6 +59,7 @@ TEST_F(Failure, EachOperationShowsItsMessageAfterItsDelay) {
 }
 
 TEST_F(Failure, InnocentMessageNamesTheTargetKilledTooEarlyOnMission32) {
+    StartMission(32);  // the messages are the mission records' of the running game
     EXPECT_EQ(game::GameStat::InnocentKillMessage(32, "Real Target"), "你过早地杀死了目标.");
     EXPECT_EQ(game::GameStat::InnocentKillMessage(32, "Beared"), "你杀了一个无辜的人.");
     EXPECT_EQ(game::GameStat::InnocentKillMessage(31, "Real Target"), "你杀了一个无辜的人.");

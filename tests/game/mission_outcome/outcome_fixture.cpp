@@ -1,4 +1,5 @@
 #include "outcome_fixture.h"
+#include "../mission_records.h"
 
 #include "core/stored_keys.h"
 #include "engine/platform/prefs.h"
@@ -24,6 +25,7 @@ std::string ReadSource(const char* name) {
 OutcomeTest::OutcomeTest() {
     std::string pattern = (std::filesystem::temp_directory_path() / "outcome-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
+    game_tests::LinkMissionRecords(pattern);
     content = pattern;
     WriteFile("scenes/build_list.json", R"({"scenes": [{"name": "Start", "file": "start.json"},
         {"name": "Splash", "file": "splash.json"}, {"name": "Menu Scene", "file": "menu.json"},

@@ -1,5 +1,6 @@
 // The target's picture: at the start of the mission the portrait camera stands in front of the
 // head of the level's target and asks for one picture.
+#include "../mission_records.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/camera.h"
@@ -27,6 +28,7 @@ class PortraitTest : public ::testing::Test {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "portrait-test-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
+        game_tests::LinkMissionRecords(pattern);
         content = pattern;
         std::filesystem::create_directories(content / "scenes");
         std::ofstream(content / "scenes/build_list.json")

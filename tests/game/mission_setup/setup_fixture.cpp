@@ -1,4 +1,5 @@
 #include "setup_fixture.h"
+#include "../mission_records.h"
 
 #include "../scene_path.h"
 
@@ -147,6 +148,7 @@ SetupTest::SetupTest() {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "mission-setup-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
+    game_tests::LinkMissionRecords(pattern);
     content = pattern;
     std::filesystem::create_directories(content / "scenes");
     std::filesystem::create_directories(content / "prefabs");

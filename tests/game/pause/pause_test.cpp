@@ -2,6 +2,7 @@
 // on, when the pause key acts, what pausing and resuming change, leaving the scene, the rating
 // stars, and the outcome controller's own back key.
 #include "core/stored_keys.h"
+#include "../mission_records.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/input/input_module.h"
 #include "engine/input/input_system.h"
@@ -43,6 +44,7 @@ class PauseTest : public ::testing::Test {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "pause-test-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
+        game_tests::LinkMissionRecords(pattern);
         content = pattern;
         Write("scenes/build_list.json", R"({"scenes": [{"name": "Start", "file": "start.json"},
             {"name": "Splash", "file": "splash.json"}, {"name": "Menu Scene", "file": "menu.json"},

@@ -1,4 +1,5 @@
 #include "rifle_world.h"
+#include "../mission_records.h"
 
 #include "core/stored_keys.h"
 #include "engine/anim/animation.h"
@@ -114,6 +115,7 @@ bool AnimatorEnabled(engine::GameObject* person) {
 RifleWorld::RifleWorld() {
     std::string pattern = (std::filesystem::temp_directory_path() / "rifle-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
+    game_tests::LinkMissionRecords(pattern);
     content = pattern;
     Write(content / "scenes/empty.json", R"({"name": "Empty", "objects": []})");
     Write(content / "prefabs/tracer.json", R"({"name": "Tracer"})");

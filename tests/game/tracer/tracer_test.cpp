@@ -1,6 +1,7 @@
 // The tracer of a shot that decided nothing, from its content template: it flies straight ahead
 // on game time, is gone 2.5 s later in open air, and at once when it reaches a volume named
 // "Trigger".
+#include "../mission_records.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
@@ -32,6 +33,7 @@ class TracerTest : public ::testing::Test {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "tracer-test-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
+        game_tests::LinkMissionRecords(pattern);
         content = pattern;
         std::filesystem::create_directories(content / "prefabs");
         std::filesystem::create_directories(content / "scenes");

@@ -1,0 +1,248 @@
+"""The helper library of the level and scene generators: objects and components, boxes and
+buildings, people and paths, user-interface widgets, the level template's skeleton.
+
+The gameplay scene (gameplay_scene.py) and every mission's level module (mission_NN.py) build
+with these; nothing here knows a particular mission.
+"""
+import math
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "prefabs"))
+import kits  # noqa: E402
+
+W = kits.Writer
+EYE_HEIGHT = 1.6
+# The look's rest pitch (FPSController.rotationY at start, degrees about the left axis: down).
+LOOK_REST_PITCH = -20
+
+def comp(type_, **fields):
+    c = {"type": type_}
+    c.update(fields)
+    return c
+
+
+def obj(name, components=None, children=None, **extra):
+    e = {"name": name}
+    e.update(extra)
+    if components:
+        e["components"] = components
+    if children:
+        e["children"] = children
+    return e
+
+
+def box(name, color, position, scale, rotation=None, castShadows=True):
+    e = kits.mesh(name, "Box", color, position, scale, rotation)
+    if not castShadows:
+        e["components"][0]["castShadows"] = False
+    return e
+
+
+def look_angles(eye, target):
+    """Euler angles (pitch, yaw) that turn +Z from `eye` towards `target`."""
+    dx, dy, dz = (target[i] - eye[i] for i in range(3))
+    yaw = math.degrees(math.atan2(dx, dz))
+    pitch = math.degrees(math.atan2(-dy, math.hypot(dx, dz)))
+    return [round(pitch, 3), round(yaw, 3), 0]
+
+
+def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
+    return comp("RectTransform", anchorMin=list(anchor_min), anchorMax=list(anchor_max), pivot=list(pivot),
+                anchoredPosition=list(pos), sizeDelta=list(size))
+
+
+def at(anchor, pos, size, pivot=None):
+    return rect(anchor, anchor, pos, size, pivot or anchor)
+
+
+FULL = ((0, 0), (1, 1))
+
+
+def ui(name, rt, components=(), children=(), active=True):
+    e = {"name": name, "components": [rt] + list(components)}
+    if not active:
+        e["active"] = False
+    if children:
+        e["children"] = list(children)
+    return e
+
+
+def image(color, raycast=False, fill=None, sprite=None):
+    c = comp("Image", color=color, raycastTarget=raycast)
+    if sprite:
+        c["sprite"] = sprite
+    if fill is not None:
+        c.update({"fillMethod": "Horizontal", "fillAmount": fill})  # "type" names the component in files
+    return c
+
+
+def text(value, size=24, color="#FFFFFF", align="MiddleCenter", **extra):
+    return comp("Text", text=value, fontSize=size, color=color, alignment=align, **extra)
+
+
+def label(name, rt, value, size=24, color="#FFFFFF", align="MiddleCenter", active=True):
+    return ui(name, rt, [text(value, size, color, align)], active=active)
+
+
+def button(name, rt, caption, target, method, argument=None, color="#2F7D4A", size=26, active=True, extra=()):
+    binding = {"target": target, "method": method}
+    if argument is not None:
+        binding["argument"] = argument
+    return ui(name, rt, [image(color, raycast=True), comp("Button", onClick=[binding])] + list(extra),
+              [label("Label", rect(*FULL), caption, size)], active)
+
+
+def person(name, outfit, position, yaw, role, walker=False, extra=()):
+    """A person of a level. role: "target" (tag floor, box head, counted), "innocent" (tag floor1,
+    sphere head), "tutorial_innocent" (innocent that fails the tutorial for a new player)."""
+    head = dict(kits.HEAD_BOX) if role == "target" else dict(kits.HEAD_SPHERE)
+    components = [comp("BoxCollider" if role == "target" else "SphereCollider", **head),
+                  comp("DamageManager", hp=100, deadbody=["dead_" + outfit])]
+    if role == "target":
+        components.append(comp("DecreaseCounter"))
+    if role == "tutorial_innocent":
+        components.append(comp("FailDueToInnocentKill"))
+    components += list(extra)
+    e = {"name": name, "prefab": "person_" + outfit, "tag": "floor" if role == "target" else "floor1",
+         "position": position, "rotation": [0, yaw, 0], "components": components}
+    if walker:
+        e["prefab"] += "_walking"
+    return e
+
+
+def path(name, rider, points, speed, active, end="stop"):
+    return {"name": name, "active": active,
+            "components": [comp("SplineFollower", rider=rider, followSpeed=speed, endBehaviour=end, smooth=True)],
+            "children": [{"name": "Point %d" % k, "position": p} for k, p in enumerate(points)]}
+
+
+def ground_and_sky():
+    return [
+        obj("Ground", [comp("MeshRenderer", mesh="Plane", color="#59634F", castShadows=False),
+                       comp("SphereCollider", radius=125, center=[0, -125, 0])],
+            position=[0, -0.02, 40], scale=[40, 40, 40],
+            comment="a sphere so large that its top is the ground: a shot into the street meets it"),
+    ]
+
+
+def building(name, x, z, w, d, h, color, roof="#5A5550"):
+    return obj(name, position=[x, 0, z], children=[
+        box("Walls", color, [0, h / 2, 0], [w, h, d], castShadows=True),
+        box("Roof", roof, [0, h + 0.1, 0], [w + 0.2, 0.2, d + 0.2]),
+        box("Windows", "#2B3A4A", [0, h * 0.55, -d / 2 - 0.01 if z > 0 else d / 2 + 0.01], [w * 0.8, h * 0.5, 0.02]),
+    ])
+
+
+def lamp(name, x, z):
+    return obj(name, position=[x, 0, z], children=[
+        kits.mesh("Post", "Cylinder", "#2A2C30", [0, 2.2, 0], [0.12, 2.2, 0.12]),
+        kits.mesh("Lamp", "Sphere", "#FFF2C0", [0, 4.5, 0], [0.45, 0.35, 0.45])])
+
+
+def tree(name, x, z):
+    return obj(name, position=[x, 0, z], children=[
+        kits.mesh("Trunk", "Cylinder", "#5A4030", [0, 1.3, 0], [0.25, 1.3, 0.25]),
+        kits.mesh("Crown", "Sphere", "#3F6B35", [0, 3.4, 0], [2.6, 2.4, 2.6])])
+
+
+def car(name, x, z, yaw, color):
+    return obj(name, position=[x, 0, z], rotation=[0, yaw, 0], children=[
+        box("Body", color, [0, 0.55, 0], [1.8, 0.7, 4.2]),
+        box("Cabin", "#30363D", [0, 1.15, -0.2], [1.6, 0.55, 2.2]),
+    ] + [kits.mesh("Wheel %d" % k, "Cylinder", "#111111", [sx * 0.9, 0.35, sz * 1.35], [0.65, 0.12, 0.65], [0, 0, 90])
+         for k, (sx, sz) in enumerate([(-1, 1), (1, 1), (-1, -1), (1, -1)])])
+
+
+def vantage_building(height):
+    return obj("Vantage Building", position=[0, 0, -2], children=[
+        box("Walls", "#8A7F70", [0, height / 2, 0], [12, height, 8]),
+        box("Roof", "#6A645C", [0, height + 0.05, 0], [12.2, 0.1, 8.2]),
+        box("Parapet", "#7A7268", [0, height + 0.2, 4.0], [12.2, 0.3, 0.25]),
+    ])
+
+
+def street(length=120):
+    parts = [box("Road", "#45474C", [0, 0.01, 40], [9, 0.02, length], castShadows=False),
+             box("Left Pavement", "#9A968C", [-6, 0.08, 40], [3, 0.16, length], castShadows=False),
+             box("Right Pavement", "#9A968C", [6, 0.08, 40], [3, 0.16, length], castShadows=False)]
+    parts += [box("Lane Mark %d" % k, "#E9E4D0", [0, 0.03, 8 + 6 * k], [0.18, 0.02, 2.4], castShadows=False)
+              for k in range(16)]
+    return obj("Street", children=parts)
+
+
+def level_root(name, comment, camera_start, camera_target, vantage, mission_work, children):
+    # The briefing camera settles 3 m in front of its target (towards the player) and 3 m up:
+    # the target marker faces away from the vantage point.
+    eye = vantage[0]
+    camera_target = [camera_target[0], [0, look_angles(eye, camera_target[0])[1], 0]]
+    return {
+        "name": name,
+        "comment": comment,
+        "components": [mission_work],
+        "children": [
+            {"name": "Briefing Camera Start", "position": camera_start},
+            {"name": "Briefing Camera Target", "position": camera_target[0], "rotation": camera_target[1]},
+            {"name": "Vantage Point", "position": vantage[0], "rotation": vantage[1]},
+        ] + children,
+    }
+
+
+def vantage_towards(feet, target_point):
+    """The vantage point's place and turn: the look adds its rest pitch to the rig's turn, so the
+    turn is raised by that much for the view to start on `target_point`."""
+    eye = [feet[0], feet[1] + EYE_HEIGHT, feet[2]]
+    pitch, yaw, roll = look_angles(eye, target_point)
+    return [feet, [round(pitch + LOOK_REST_PITCH, 3), yaw, roll]]
+
+
+# ----------------------------------------------------------------------------------------------
+# People and props that several missions use.
+
+CHARS = "../../Characters/"
+FAIL_CUBE = "Fail Cube"
+
+
+def inert(name, outfit, position, yaw):
+    """Someone the rifle may hit without consequence (tag floor2): an accomplice or the buyer. The
+    head is a sphere, so that a head shot neither counts as a target's head nor raises the alarm."""
+    return {"name": name, "prefab": "person_" + outfit, "tag": "floor2", "position": position,
+            "rotation": [0, yaw, 0], "components": [comp("SphereCollider", **kits.HEAD_SPHERE)]}
+
+
+def walking_target(name, outfit, position, yaw):
+    """A target whose animator starts in the walk state (the kit's person with the walker controller)."""
+    e = kits.person(outfit, "humanoid_walker")
+    e.update({"name": name, "tag": "floor", "position": position, "rotation": [0, yaw, 0],
+              "comment": "Outfit " + outfit + ", walking from the start; a target: box head, counted."})
+    e["components"] += [comp("BoxCollider", **kits.HEAD_BOX),
+                        comp("DamageManager", hp=100, deadbody=["dead_" + outfit]),
+                        comp("DecreaseCounter"), comp("LevelFailOnCubeTouch")]
+    return e
+
+
+def fail_cube(position, size):
+    """The escape point: a trigger named "Fail Cube", out of the rifle's ray, with a kinematic body
+    so that a rider moved along a path meets it."""
+    return {"name": FAIL_CUBE, "layer": kits.IGNORE_RAYCAST_LAYER, "position": position,
+            "components": [comp("BoxCollider", isTrigger=True, size=size),
+                           comp("Rigidbody", isKinematic=True, useGravity=False)]}
+
+
+def van(name, x, z, yaw, color):
+    return obj(name, position=[x, 0, z], rotation=[0, yaw, 0], children=[
+        box("Body", color, [0, 1.25, -0.4], [2.0, 1.9, 4.2]),
+        box("Bonnet", color, [0, 0.8, 2.2], [2.0, 1.0, 1.2]),
+        box("Windscreen", "#30363D", [0, 1.65, 1.66], [1.8, 0.7, 0.05]),
+    ] + [kits.mesh("Wheel %d" % k, "Cylinder", "#111111", [sx * 1.0, 0.38, sz], [0.7, 0.12, 0.7], [0, 0, 90])
+         for k, (sx, sz) in enumerate([(-1, 1.7), (1, 1.7), (-1, -1.6), (1, -1.6)])])
+
+
+def parking_lines(z0, z1, xs):
+    return [box("Bay Line %d" % k, "#E9E4D0", [x, 0.025, (z0 + z1) / 2], [0.12, 0.01, z1 - z0], castShadows=False)
+            for k, x in enumerate(xs)]
+
+
+# ----------------------------------------------------------------------------------------------
+# Mission 03.
