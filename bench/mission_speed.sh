@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # How many times faster than real time a headless mission runs: the built-in marksman plays each
 # given mission index (default 0 1 2 3) from its briefing to the complete panel, and the game time
-# the run covered is divided by the wall time it took.
+# the run covered is divided by the wall time it took, process start included. The start-up alone
+# is the wall time of a run of the same mission that stops after its first frame.
 # usage: bench/mission_speed.sh [GAME] [MISSION...]
 set -euo pipefail
 game=${1:-build/src/app/kestrune}
@@ -23,7 +24,11 @@ for k in $missions; do
   start=$(date +%s.%N)
   "$game" --headless --mission "$k" --autoplay --data-dir "$data" --dump-state "$data/state.json" >/dev/null 2>&1
   end=$(date +%s.%N)
+  s0=$(date +%s.%N)
+  "$game" --headless --mission "$k" --frames 1 --data-dir "$data" >/dev/null 2>&1
+  s1=$(date +%s.%N)
+  startup=$(awk -v a="$s0" -v b="$s1" 'BEGIN { printf "%.3f", b - a }')
   played=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["time"])' "$data/state.json")
   awk -v k="$k" -v s="$played" -v a="$start" -v b="$end" \
-    'BEGIN { w = b - a; printf "mission index %s: %.1f s of play in %.2f s, %.0f times real time\n", k, s, w, s / w }'
+    -v u="$startup" 'BEGIN { w = b - a; printf "mission index %s: %.1f s of play in %.2f s, %.0f times real time; start-up %.3f s\n", k, s, w, s / w, u }'
 done

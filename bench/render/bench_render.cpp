@@ -111,9 +111,11 @@ void RunFrames(benchmark::State& state, World& world) {
     int n = 0;
     std::vector<double> frameMs;
     const double cpuStart = ProcessCpuSeconds();
+    int sceneryShadows = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         world.Frame(n++);
+        if (world.render->stats()->sceneryShadowDrawn) ++sceneryShadows;
         frameMs.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
@@ -138,6 +140,8 @@ void RunFrames(benchmark::State& state, World& world) {
     state.counters["renderers"] = static_cast<double>(MeshRenderer::Visible().size());
     state.counters["loose"] = static_cast<double>(stats->looseRenderers);
     state.counters["view_share"] = stats->viewShare;
+    // Frames that drew the scenery's shadow map again (it should be none: nothing static moves).
+    state.counters["scenery_shadow_redraws"] = sceneryShadows;
 }
 
 void BM_ShowroomFrame(benchmark::State& state) {

@@ -118,12 +118,35 @@ def path(name, rider, points, speed, active, end="stop"):
             "children": [{"name": "Point %d" % k, "position": p} for k, p in enumerate(points)]}
 
 
+def skyline():
+    """The city around the level: blocks of towers on a ring 170-330 m out, in the haze's colours,
+    so that the level sits in a place and the ground runs on to a horizon. No colliders and no
+    shadows: they are only seen, and all of it is one batch of still scenery."""
+    import random
+    rng = random.Random(15)
+    blocks = []
+    count = 64
+    for k in range(count):
+        angle = 2 * math.pi * (k + rng.uniform(-0.3, 0.3)) / count
+        r = rng.uniform(170, 330)
+        w, d, h = rng.uniform(14, 38), rng.uniform(14, 38), rng.uniform(14, 72)
+        shade = rng.uniform(0, 1)
+        color = "#%02X%02X%02X" % (int(112 + 40 * shade), int(120 + 40 * shade), int(132 + 38 * shade))
+        blocks.append(box("Tower %d" % k, color, [round(r * math.sin(angle), 2), round(h / 2, 2),
+                                                  round(40 + r * math.cos(angle), 2)],
+                          [round(w, 2), round(h, 2), round(d, 2)], [0, round(math.degrees(angle), 1), 0],
+                          castShadows=False))
+    return obj("Skyline", children=blocks)
+
+
 def ground_and_sky():
     return [
-        obj("Ground", [comp("MeshRenderer", mesh="Plane", color="#59634F", castShadows=False),
+        obj("Ground", [comp("MeshRenderer", mesh="Plane", color="#686B5E", castShadows=False),
                        comp("SphereCollider", radius=125, center=[0, -125, 0])],
-            position=[0, -0.02, 40], scale=[40, 40, 40],
-            comment="a sphere so large that its top is the ground: a shot into the street meets it"),
+            position=[0, -0.02, 40], scale=[120, 120, 120],
+            comment="the ground to the horizon; a sphere so large that its top is the ground: a shot into "
+                    "the street meets it"),
+        skyline(),
     ]
 
 

@@ -23,8 +23,9 @@ void InstallModules(engine::Engine& engine, const Options&, engine::Window* wind
     engine.AddModule(std::make_unique<engine::AnimationModule>());
     engine.AddModule(std::make_unique<engine::MotionModule>());
     engine.AddModule(std::make_unique<engine::Navigation>());
+    // Headless runs mix no sound: nobody hears it, and the sources' state does not depend on it.
     engine.AddModule(std::make_unique<engine::AudioModule>(window ? engine::AudioModule::Output::Device
-                                                                  : engine::AudioModule::Output::Loopback));
+                                                                  : engine::AudioModule::Output::None));
     engine.AddModule(std::make_unique<engine::RenderModule>(window));
     engine.AddModule(std::make_unique<engine::UiModule>(window != nullptr));
     engine.AddModule(std::make_unique<engine::InputModule>());

@@ -45,7 +45,8 @@ double NoteFrequency(const std::string& note) {
         --semitone, ++i;
     if (i >= note.size() || !std::isdigit(static_cast<unsigned char>(note[i])))
         throw std::runtime_error("bad note '" + note + "'");
-    if (note.size() - i > 1) throw std::runtime_error("bad note '" + note + "' (octaves are 0 to 9)");
+    if (note.size() - i > 1)
+        throw std::runtime_error("bad note '" + note + "' (octaves are 0 to 9)");
     const int octave = note[i] - '0';
     const int fromA4 = semitone - 9 + (octave - 4) * 12;
     return 440.0 * std::pow(2.0, fromA4 / 12.0);
@@ -72,7 +73,8 @@ Layer ReadLayer(const nlohmann::json& j) {
     l.highpass = JsonNumber(j, "highpass", 0.0, 0, 100000);
     l.vibrato = JsonNumber(j, "vibrato", 0.0, 0, 1000);
     l.vibratoDepth = JsonNumber(j, "vibratoDepth", 0.0, -10, 10);
-    if (!(l.freq > 0)) throw std::runtime_error("a layer's freq must be above 0 and at most 20000 Hz");
+    if (!(l.freq > 0))
+        throw std::runtime_error("a layer's freq must be above 0 and at most 20000 Hz");
     return l;
 }
 
@@ -132,8 +134,10 @@ void Render(const Layer& l, int rate, std::vector<double>& mix, uint32_t& noiseS
 
 AudioClip::AudioClip() : serial_(gNextSerial++) {}
 
+bool AudioClip::renderOnLoad = true;
+
 std::unique_ptr<AudioClip> AudioClip::Synthesise(const std::string& recipeJson,
-                                                 const std::string& name) {
+                                                 const std::string& name, bool render) {
     const nlohmann::json j = ReadJsonText(recipeJson, name);
     if (!j.is_object()) throw std::runtime_error("the recipe is not a JSON object");
     auto clip = std::make_unique<AudioClip>();
@@ -141,7 +145,8 @@ std::unique_ptr<AudioClip> AudioClip::Synthesise(const std::string& recipeJson,
     clip->sampleRate = JsonInt(j, "sampleRate", 22050, 8000, 96000);
     const double length = JsonNumber(j, "length", 1.0, 0, kMaxSeconds);
     if (!(length > 0)) throw std::runtime_error("length must be above 0 and at most 120 seconds");
-    std::vector<double> mix(static_cast<size_t>(length * clip->sampleRate), 0.0);
+    clip->frames_ = static_cast<size_t>(length * clip->sampleRate);
+    std::vector<double> mix(render ? clip->frames_ : 0, 0.0);
     uint32_t noise = 0x2545F491u;
     const nlohmann::json layers = j.value("layers", nlohmann::json::array());
     if (!layers.is_array()) throw std::runtime_error("field 'layers': expected a list");
@@ -149,7 +154,8 @@ std::unique_ptr<AudioClip> AudioClip::Synthesise(const std::string& recipeJson,
         const Layer base = ReadLayer(lj);
         std::vector<Layer> expanded;
         if (lj.contains("notes")) {
-            if (!lj["notes"].is_string()) throw std::runtime_error("field 'notes': expected a text");
+            if (!lj["notes"].is_string())
+                throw std::runtime_error("field 'notes': expected a text");
             std::istringstream words(lj["notes"].get<std::string>());
             const double step = JsonNumber(lj, "step", 0.25, 0, kMaxSeconds);
             if (!(step > 0)) throw std::runtime_error("a note step must be positive");
@@ -172,10 +178,14 @@ std::unique_ptr<AudioClip> AudioClip::Synthesise(const std::string& recipeJson,
         for (int r = 0; r < repeat; ++r)
             for (Layer l : expanded) {
                 l.start += r * every;
-                Render(l, clip->sampleRate, mix, noise);
+                if (render) Render(l, clip->sampleRate, mix, noise);
             }
     }
     const double gain = JsonNumber(j, "gain", 0.9, -100, 100);
+    if (!render) {
+        clip->pendingRecipe_ = recipeJson;
+        return clip;
+    }
     clip->samples.resize(mix.size());
     for (size_t i = 0; i < mix.size(); ++i)
         clip->samples[i] = static_cast<int16_t>(std::lrint(32767.0 * std::tanh(mix[i] * gain)));
@@ -185,7 +195,17 @@ std::unique_ptr<AudioClip> AudioClip::Synthesise(const std::string& recipeJson,
 std::unique_ptr<AudioClip> AudioClip::Load(AssetStore& store, const std::string& name) {
     return store.LoadText<AudioClip>(
         std::filesystem::path("audio") / (name + ".json"), "audio clip", name,
-        [&](const std::string& text) { return Synthesise(text, name); });
+        [&](const std::string& text) { return Synthesise(text, name, renderOnLoad); });
+}
+
+const std::vector<int16_t>& AudioClip::Samples() const {
+    if (!pendingRecipe_.empty()) {
+        // Checked when loaded, so it renders now; the same recipe gives the same samples.
+        auto& self = const_cast<AudioClip&>(*this);
+        self.samples = Synthesise(pendingRecipe_, name)->samples;
+        self.pendingRecipe_.clear();
+    }
+    return samples;
 }
 
 }  // namespace engine

@@ -30,21 +30,26 @@ class AudioClip {
     AudioClip();
     std::string name;
     int sampleRate = 22050;
-    std::vector<int16_t> samples;
-    float length() const {
-        return sampleRate > 0 ? static_cast<float>(samples.size()) / sampleRate : 0;
-    }
+    std::vector<int16_t> samples;  // empty until Samples() while the clip is pending
+    float length() const { return sampleRate > 0 ? static_cast<float>(frames_) / sampleRate : 0; }
+    // The samples, synthesised now if the clip was loaded without them.
+    const std::vector<int16_t>& Samples() const;
     // Unique per clip made in this process, for backends that cache buffers.
     uint64_t serial() const { return serial_; }
 
-    // Throws std::runtime_error with a readable reason.
+    // Throws std::runtime_error with a readable reason. Without `render` the recipe is checked
+    // and the length known, and the samples are made when first asked for.
     static std::unique_ptr<AudioClip> Synthesise(const std::string& recipeJson,
-                                                 const std::string& name);
-    // A missing or broken recipe logs an error and gives null.
+                                                 const std::string& name, bool render = true);
+    // A missing or broken recipe logs an error and gives null. While nothing can be heard (no
+    // output: a headless run) clips are loaded without their samples.
     static std::unique_ptr<AudioClip> Load(AssetStore& store, const std::string& name);
+    static bool renderOnLoad;
 
   private:
     uint64_t serial_;
+    size_t frames_ = 0;
+    std::string pendingRecipe_;
 };
 
 }  // namespace engine

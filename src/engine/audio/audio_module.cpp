@@ -1,5 +1,6 @@
 #include "engine/audio/audio_module.h"
 
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/runtime/active_set.h"
@@ -9,7 +10,11 @@
 namespace engine {
 
 AudioModule::AudioModule(Output preferred)
-    : output_(AudioOutput::Open(preferred == Output::Device)) {}
+    : output_(preferred == Output::None ? AudioOutput::OpenSilent()
+                                        : AudioOutput::Open(preferred == Output::Device)) {
+    // Samples nobody can hear are not made; a clip's length is all the sources need.
+    AudioClip::renderOnLoad = preferred != Output::None;
+}
 
 AudioModule::~AudioModule() = default;
 

@@ -2,7 +2,9 @@
 // Steps the sound sources in the engine-update phase on unscaled time and feeds the output.
 // Install once per engine, after the motion module:
 //   engine.AddModule(std::make_unique<AudioModule>(AudioModule::Output::Device));   // a window
-//   engine.AddModule(std::make_unique<AudioModule>(AudioModule::Output::Loopback)); // headless
+//   engine.AddModule(std::make_unique<AudioModule>(AudioModule::Output::Loopback)); // heard in
+//   memory engine.AddModule(std::make_unique<AudioModule>(AudioModule::Output::None));     //
+//   headless
 // A device that does not open falls back to the loopback renderer (see audio_output.h).
 #include "engine/audio/audio_output.h"
 #include "engine/runtime/engine.h"
@@ -13,7 +15,8 @@ namespace engine {
 
 class AudioModule final : public EngineModule {
   public:
-    enum class Output { Device, Loopback };
+    // None: no mixing at all, for runs nobody hears; sources keep their state on the game clock.
+    enum class Output { Device, Loopback, None };
     explicit AudioModule(Output preferred = Output::Loopback);
     ~AudioModule() override;
 

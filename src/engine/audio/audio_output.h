@@ -36,6 +36,8 @@ class AudioOutput {
   public:
     // With preferDevice the default device is tried first; then the loopback renderer; then none.
     static std::unique_ptr<AudioOutput> Open(bool preferDevice);
+    // The silent output, with no OpenAL at all.
+    static std::unique_ptr<AudioOutput> OpenSilent();
     ~AudioOutput();
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;

@@ -126,8 +126,8 @@ struct AudioOutput::Impl {
         alGetError();
         alGenBuffers(1, &buffer);
         if (alGetError() != AL_NO_ERROR) return 0;
-        alBufferData(buffer, AL_FORMAT_MONO16, clip.samples.data(),
-                     static_cast<ALsizei>(clip.samples.size() * sizeof(int16_t)), clip.sampleRate);
+        alBufferData(buffer, AL_FORMAT_MONO16, clip.Samples().data(),
+                     static_cast<ALsizei>(clip.Samples().size() * sizeof(int16_t)), clip.sampleRate);
         if (alGetError() != AL_NO_ERROR) {
             alDeleteBuffers(1, &buffer);
             return 0;
@@ -182,6 +182,10 @@ std::unique_ptr<AudioOutput> AudioOutput::Open(bool preferDevice) {
     return std::unique_ptr<AudioOutput>(new AudioOutput(std::move(impl)));
 }
 
+std::unique_ptr<AudioOutput> AudioOutput::OpenSilent() {
+    return std::unique_ptr<AudioOutput>(new AudioOutput(std::make_unique<Impl>()));
+}
+
 AudioOutputKind AudioOutput::kind() const {
     return impl_->kind;
 }
@@ -201,7 +205,7 @@ const char* AudioOutput::kindName() const {
 uint32_t AudioOutput::Start(const AudioClip& clip, const VoiceParams& params,
                             double offsetSeconds) {
     Impl& m = *impl_;
-    if (!m.Use() || clip.samples.empty()) return 0;
+    if (!m.Use() || clip.Samples().empty()) return 0;
     const ALuint buffer = m.Buffer(clip);
     if (!buffer) return 0;
     const ALuint source = m.TakeSource();

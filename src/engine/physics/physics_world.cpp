@@ -568,6 +568,12 @@ void PhysicsWorld::SceneUnloading(Scene& scene) {
     if (!engine || &engine->activeScene() != &scene) return;
     // The new scene gets a fresh world; what survives the load is placed in it again.
     WorldImpl& w = *impl_;
+    // A world nothing was ever placed in nor stepped is as fresh as a new one: the first scene of
+    // a run keeps it instead of building Bullet's pools twice.
+    if (!w.used && w.steps == 0) {
+        ++w.staticVersion;
+        return;
+    }
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> colliders;
     std::vector<WheelCollider*> wheels;
@@ -616,6 +622,7 @@ uint64_t PhysicsWorld::staticVersion() const {
 }
 
 void PhysicsWorld::Add(Collider* c) {
+    impl_->used = true;
     if (c->proxy_) return;
     auto* p = new ColliderProxy();
     p->collider = c;
@@ -637,6 +644,7 @@ void PhysicsWorld::Remove(Collider* c) {
 }
 
 void PhysicsWorld::Add(Rigidbody* rb) {
+    impl_->used = true;
     if (rb->proxy_) return;
     auto* b = new BodyProxy();
     b->rigidbody = rb;

@@ -160,6 +160,7 @@ void WheelCollider::OnDisable() {
 }
 
 void PhysicsWorld::Add(WheelCollider* w) {
+    impl_->used = true;
     if (w->registered_) return;
     w->registered_ = true;
     impl_->wheels.push_back(w);

@@ -138,6 +138,7 @@ struct WorldImpl {
     std::vector<WheelCollider*> wheels;
     std::map<PairKey, PairEntry> triggerPairs, solidPairs;
     uint64_t steps = 0;
+    bool used = false;  // anything was ever placed in it: it is no longer as built
     uint64_t queriedFrame = ~0ull;
     uint64_t staticVersion = 0;
     bool queryStale = true;

@@ -83,6 +83,9 @@ out vec4 fragColor;
 bool Inside(vec3 p) { return all(greaterThan(p, vec3(0.0))) && all(lessThan(p, vec3(1.0))); }
 void main() {
     float lit = 1.0;
+    // How wide a texel of the scenery map is on the screen (outside any branch: derivatives).
+    vec2 span = fwidth(vShadow.xy) / max(uShadowTexel.xy, vec2(1e-6));
+    float pixelsPerTexel = 1.0 / max(max(span.x, span.y), 1e-6);
     if (uShadowStrength > 0.0 && vDiffuse > 0.0) {
         // The bias grows with the slope of the lit face, the filter with the view depth: crisp
         // near, soft far, and no acne on faces the light grazes.
@@ -91,11 +94,17 @@ void main() {
         if (Inside(vShadow)) {
             float z = vShadow.z - uShadowTexel.z * (1.0 + slope);
             vec2 o = uShadowTexel.xy * (0.75 + vDepth * 0.02);
-            // Four filtered compares on a rotated grid: sixteen texels, weighted.
-            shade = 0.25 * (texture(uShadowMap, vec3(vShadow.xy + vec2(-o.x, -0.4 * o.y), z)) +
-                            texture(uShadowMap, vec3(vShadow.xy + vec2(o.x, 0.4 * o.y), z)) +
-                            texture(uShadowMap, vec3(vShadow.xy + vec2(0.4 * o.x, -o.y), z)) +
-                            texture(uShadowMap, vec3(vShadow.xy + vec2(-0.4 * o.x, o.y), z)));
+            if (pixelsPerTexel < 0.75) {
+                // Texels smaller than the pixel: one filtered compare (four texels) is smooth.
+                shade = texture(uShadowMap, vec3(vShadow.xy, z));
+            } else {
+                // Texels the pixel can see, as in the scope or close by: four filtered compares
+                // on a rotated grid (sixteen texels) smooth their steps away.
+                shade = 0.25 * (texture(uShadowMap, vec3(vShadow.xy + vec2(-o.x, -0.4 * o.y), z)) +
+                                texture(uShadowMap, vec3(vShadow.xy + vec2(o.x, 0.4 * o.y), z)) +
+                                texture(uShadowMap, vec3(vShadow.xy + vec2(0.4 * o.x, -o.y), z)) +
+                                texture(uShadowMap, vec3(vShadow.xy + vec2(-0.4 * o.x, o.y), z)));
+            }
         }
         if (uMovingBias.x > 0.0 && Inside(vMoving))
             shade = min(shade, texture(uMovingMap, vec3(vMoving.xy, vMoving.z - uMovingBias.y * (1.0 + slope))));

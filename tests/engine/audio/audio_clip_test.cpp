@@ -42,6 +42,11 @@ TEST(AudioRecipes, ShippedRecipesSynthesiseAudibleRepeatableClips) {
         EXPECT_LT(Peak(*a), 32767 + 1);
         EXPECT_EQ(a->samples, b->samples);  // noise is seeded: every run sounds the same
         EXPECT_NE(a->serial(), b->serial());
+        // Loaded for a run nobody hears: the same length at once, the same sound if asked.
+        auto later = AudioClip::Synthesise(recipe, name, false);
+        EXPECT_TRUE(later->samples.empty());
+        EXPECT_FLOAT_EQ(later->length(), a->length());
+        EXPECT_EQ(later->Samples(), a->samples);
     }
     for (const char* wanted : {"rifle_shot", "bolt", "reload", "click", "coins", "death_cry",
                                "street_ambience", "menu_music"})
@@ -106,15 +111,17 @@ TEST(AudioRecipes, BrokenRecipesAreRejectedWithAReason) {
         {R"("a string")", "not a JSON object"},
         {R"({"length": "long"})", "'length': expected a number"},
     };
-    for (const auto& c : cases) {
-        try {
-            AudioClip::Synthesise(c.json, "broken");
-            ADD_FAILURE() << "accepted: " << c.json;
-        } catch (const std::exception& e) {
-            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos)
-                << c.json << " -> " << e.what();
+    // Refused alike when the samples are left for later.
+    for (const auto& c : cases)
+        for (bool render : {true, false}) {
+            try {
+                AudioClip::Synthesise(c.json, "broken", render);
+                ADD_FAILURE() << "accepted: " << c.json;
+            } catch (const std::exception& e) {
+                EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos)
+                    << c.json << " -> " << e.what();
+            }
         }
-    }
 }
 
 }  // namespace
