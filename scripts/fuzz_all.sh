@@ -2,10 +2,15 @@
 # Runs every libFuzzer program of a KESTRUNE_FUZZ build for SECONDS each, JOBS at a time, each
 # from its seed corpus, and prints one line per target: executions, crashes, hangs. Findings are
 # kept in WORKDIR/NAME/ (crash-*, timeout-*); add the ones fixed to fuzz/corpus/NAME/.
-#   scripts/fuzz_all.sh BUILD_DIR [SECONDS] [JOBS] [WORKDIR]
+# NAMEs after WORKDIR run only those programs (scene, script, prefs, sound, clip, controller, bindings, host_record).
+#   scripts/fuzz_all.sh BUILD_DIR [SECONDS] [JOBS] [WORKDIR] [NAME...]
 set -u
 build=$1; seconds=${2:-600}; jobs=${3:-3}; work=${4:-$(mktemp -d /tmp/kestrune-fuzz-XXXXXX)}
+shift $(($# < 4 ? $# : 4))
+names=("$@"); [ ${#names[@]} -eq 0 ] && names=(scene script prefs sound clip controller bindings host_record)
 root=$(cd "$(dirname "$0")/.." && pwd)
+# The settings fuzzer writes a database for every input; on a disk the syncs cost most of its time.
+[ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
 declare -A seeds=(
   [scene]="content/scenes content/levels content/prefabs" [script]="tests/e2e/scripts" [prefs]=""
   [sound]="content/audio" [clip]="content/anim/clips" [controller]="content/anim" [bindings]="content/input" [host_record]="")
@@ -26,7 +31,7 @@ run() {
   echo "fuzz_$name: ${execs:-0} executions in ${seconds} s, $crashes crashes, $hangs hangs ($dir)"
 }
 pids=()
-for name in scene script prefs sound clip controller bindings host_record; do
+for name in "${names[@]}"; do
   run "$name" &
   pids+=($!)
   while [ "$(jobs -r | wc -l)" -ge "$jobs" ]; do sleep 1; done

@@ -8,7 +8,7 @@ set -u
 game=$1; kills=${2:-1000}; work=${3:-$(mktemp -d /tmp/kestrune-kill-XXXXXX)}
 data="$work/data"; mkdir -p "$data"
 export KESTRUNE_LOG=debug ALSOFT_DRIVERS=null
-lost=0; damaged=0; acked_total=0; next=1
+lost=0; writes_lost=0; damaged=0; acked_total=0; next=1
 stored_tick() {
   python3 - "$data/prefs.db" <<'PY'
 import sqlite3, sys
@@ -37,10 +37,16 @@ for ((k = 1; k <= kills; k++)); do
   stored=$(stored_tick)
   if [[ "$stored" == error* ]] || [ "$stored" -lt "$acked" ]; then
     lost=$((lost + 1))
+    # Ticks are written in order, so the ones missing are those past the stored one.
+    if [[ "$stored" =~ ^[0-9]+$ ]]; then
+      writes_lost=$((writes_lost + acked - (stored >= next ? stored : next - 1)))
+    else
+      writes_lost=$((writes_lost + acked - next + 1))
+    fi
     echo "kill $k: acknowledged tick $acked, stored $stored"
   fi
   [[ "$stored" =~ ^[0-9]+$ ]] && [ "$stored" -ge "$next" ] && next=$((stored + 1))
-  [ $((k % 50)) -eq 0 ] && echo "kill_test: $k kills, $lost with a lost write, $damaged files set aside"
+  [ $((k % 50)) -eq 0 ] && echo "kill_test: $k kills, $writes_lost acknowledged writes lost, $damaged files set aside"
 done
-echo "kill_test: $kills kills, $acked_total writes acknowledged, $lost kills lost an acknowledged write, $damaged files set aside"
+echo "kill_test: $kills kills, $acked_total writes acknowledged, $writes_lost acknowledged writes lost (in $lost kills), $damaged files set aside"
 [ "$lost" -eq 0 ]
