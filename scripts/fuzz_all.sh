@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every libFuzzer program of a KESTRUNE_FUZZ build for SECONDS each, JOBS at a time, each
 # from its seed corpus, and prints one line per target: executions, crashes, hangs. Findings are
-# kept in WORKDIR/NAME/ (crash-*, timeout-*); add the ones fixed to fuzz/corpus/NAME/.
+# kept in WORKDIR/NAME/ (crash-*, leak-*, timeout-*, oom-*); add the ones fixed to fuzz/corpus/NAME/.
 # NAMEs after WORKDIR run only those programs (scene, script, prefs, sound, clip, controller, bindings, host_record).
 #   scripts/fuzz_all.sh BUILD_DIR [SECONDS] [JOBS] [WORKDIR] [NAME...]
 set -u
@@ -24,11 +24,13 @@ run() {
   (cd "$dir" && KESTRUNE_LOG=off "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
      -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 -artifact_prefix="$dir/" \
      "$dir/corpus" "${dirs[@]}" "$root/fuzz/corpus/$name" >"$dir/log" 2>&1)
-  local execs crashes hangs
+  local execs crashes hangs ooms
   execs=$(grep -o 'exec/s: [0-9]*\|#[0-9]*' "$dir/log" | grep '^#' | tail -1 | tr -d '#')
-  crashes=$(ls "$dir" | grep -c '^crash-')
+  # A leak is a crash of its own name; an input that takes more than 2 GB is kept as oom-*.
+  crashes=$(ls "$dir" | grep -c '^crash-\|^leak-')
   hangs=$(ls "$dir" | grep -c '^timeout-\|^slow-unit-')
-  echo "fuzz_$name: ${execs:-0} executions in ${seconds} s, $crashes crashes, $hangs hangs ($dir)"
+  ooms=$(ls "$dir" | grep -c '^oom-')
+  echo "fuzz_$name: ${execs:-0} executions in ${seconds} s, $crashes crashes or leaks, $hangs hangs, $ooms out of memory ($dir)"
 }
 pids=()
 for name in "${names[@]}"; do
