@@ -94,9 +94,11 @@ def button(name, rt, caption, target, method, argument=None, color="#2F7D4A", si
               [label("Label", rect(*FULL), caption, size)], active)
 
 
-def person(name, outfit, position, yaw, role, walker=False, extra=()):
+def person(name, outfit, position, yaw, role, walker=False, extra=(), pose=None, children=()):
     """A person of a level. role: "target" (tag floor, box head, counted), "innocent" (tag floor1,
-    sphere head), "tutorial_innocent" (innocent that fails the tutorial for a new player)."""
+    sphere head), "tutorial_innocent" (innocent that fails the tutorial for a new player). `pose`
+    names a held-pose controller (humanoid_<pose>) the person starts in; `children` come after
+    the indicator and the skeleton (children 2, 3 …)."""
     head = dict(kits.HEAD_BOX) if role == "target" else dict(kits.HEAD_SPHERE)
     components = [comp("BoxCollider" if role == "target" else "SphereCollider", **head),
                   comp("DamageManager", hp=100, deadbody=["dead_" + outfit])]
@@ -109,6 +111,12 @@ def person(name, outfit, position, yaw, role, walker=False, extra=()):
          "position": position, "rotation": [0, yaw, 0], "components": components}
     if walker:
         e["prefab"] += "_walking"
+    if pose:  # the kit's person in place of the template, with the pose's controller
+        held = kits.person(outfit, "humanoid_" + pose)
+        del e["prefab"]
+        e.update(comment=held["comment"], components=held["components"] + components, children=held["children"])
+    if children:
+        e["children"] = e.get("children", []) + list(children)
     return e
 
 
@@ -246,3 +254,55 @@ def parking_lines(z0, z1, xs):
 
 # ----------------------------------------------------------------------------------------------
 # Mission 03.
+
+
+# ----------------------------------------------------------------------------------------------
+# Props of the street missions: none has a collider, so a shot at them goes on to what is behind.
+
+def blood(name="Blood"):
+    """A wound shown when someone is shot in a reaction: hidden until then."""
+    return dict(kits.mesh(name, "Sphere", "#8E0E0E", [0, 1.25, 0.14], [0.22, 0.22, 0.05]), active=False)
+
+
+def rope(name="Rope"):
+    """Tied wrists behind the back, at the hips."""
+    return kits.mesh(name, "Box", "#8A6A3A", [0, 0.9, -0.16], [0.22, 0.06, 0.06])
+
+
+def bench(name, x, z, yaw, y=0.16):
+    return obj(name, position=[x, y, z], rotation=[0, yaw, 0], children=[
+        box("Seat", "#6B4A2E", [0, 0.45, 0], [1.8, 0.08, 0.5]),
+        box("Back", "#6B4A2E", [0, 0.8, -0.22], [1.8, 0.5, 0.06]),
+        box("Legs", "#2A2A2A", [0, 0.2, 0], [1.6, 0.4, 0.3])])
+
+
+def cafe_table(name, x, z, y=0.16, umbrella=None):
+    parts = [kits.mesh("Top", "Cylinder", "#E8E4DA", [0, 0.74, 0], [0.8, 0.03, 0.8]),
+             kits.mesh("Stem", "Cylinder", "#333333", [0, 0.37, 0], [0.06, 0.37, 0.06])]
+    parts += [box("Chair %d" % k, "#3A5A40", [dx, 0.45, dz], [0.45, 0.06, 0.45]) for k, (dx, dz) in
+              enumerate([(-0.75, 0), (0.75, 0)])]
+    if umbrella:
+        parts += [kits.mesh("Umbrella Pole", "Cylinder", "#DDDDDD", [0, 1.3, 0], [0.04, 1.3, 0.04]),
+                  kits.mesh("Umbrella", "Cylinder", umbrella, [0, 2.5, 0], [2.4, 0.08, 2.4])]
+    return obj(name, position=[x, y, z], children=parts)
+
+
+def shop_front(name, x, z, w, h, color, awning, facing=180, sign="#F2EBD8"):
+    """A shop at street level: walls, a window, a door, a sign board and an awning facing `facing`."""
+    return obj(name, position=[x, 0, z], rotation=[0, facing, 0], children=[
+        box("Walls", color, [0, h / 2, 0], [w, h, 8]),
+        box("Shop Window", "#2E4455", [-w * 0.15, 1.6, 4.01], [w * 0.55, 2.0, 0.04]),
+        box("Door", "#3A2A1E", [w * 0.32, 1.25, 4.01], [1.2, 2.5, 0.04]),
+        box("Sign Board", sign, [0, 3.5, 4.05], [w * 0.8, 0.7, 0.08]),
+        box("Awning", awning, [0, 3.0, 4.7], [w * 0.9, 0.08, 1.4], rotation=[12, 0, 0]),
+        box("Upper Windows", "#2B3A4A", [0, h * 0.7, 4.01], [w * 0.8, h * 0.3, 0.02])])
+
+
+def bus_stop(name, x, z, yaw, y=0.16):
+    return obj(name, position=[x, y, z], rotation=[0, yaw, 0], children=[
+        box("Roof", "#2F5F8F", [0, 2.5, 0], [3.2, 0.1, 1.4]),
+        box("Back Panel", "#BFD6E6", [0, 1.3, -0.65], [3.1, 2.2, 0.04]),
+        kits.mesh("Post", "Cylinder", "#555555", [-1.5, 1.25, 0.6], [0.06, 1.25, 0.06]),
+        kits.mesh("Post 2", "Cylinder", "#555555", [1.5, 1.25, 0.6], [0.06, 1.25, 0.06]),
+        box("Seat", "#777777", [0, 0.5, -0.4], [2.6, 0.06, 0.4]),
+        box("Sign", "#F2C12E", [2.0, 2.4, 0.6], [0.5, 0.5, 0.05])])

@@ -56,6 +56,10 @@ OUTFITS = {
                              shoes="#7A2F3A", long_hair=True, skirt="#5C4A6E"),
     "navy_suit": dict(skin="#DDB392", hair="#4A4038", top="#1F2A44", shirt="#EFEFF2", legs="#1F2A44",
                       shoes="#141414", jacket=True, briefcase=True, glasses=True),
+    "white_blouse_woman": dict(skin="#EEC9AA", hair="#5A3A22", top="#F4F2EC", shirt="#F4F2EC", legs="#2E3140",
+                               shoes="#2A1A14", long_hair=True, skirt="#2E3140"),
+    "green_shirt": dict(skin="#D6A884", hair="#2A2018", top="#2FA344", shirt="#2FA344", legs="#3A3A40",
+                        shoes="#1C1C1C"),
     "cap_hoodie": dict(skin="#C79574", hair="#241C16", top="#8A8D91", shirt="#8A8D91", legs="#2F3A4F",
                        shoes="#E8E8E8", cap="#B02A2A"),
 }
