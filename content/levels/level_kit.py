@@ -306,3 +306,18 @@ def bus_stop(name, x, z, yaw, y=0.16):
         kits.mesh("Post 2", "Cylinder", "#555555", [1.5, 1.25, 0.6], [0.06, 1.25, 0.06]),
         box("Seat", "#777777", [0, 0.5, -0.4], [2.6, 0.06, 0.4]),
         box("Sign", "#F2C12E", [2.0, 2.4, 0.6], [0.5, 0.5, 0.05])])
+
+
+def kiosk(name, x, z, yaw, y=0.16, color="#2F6F4F"):
+    return obj(name, position=[x, y, z], rotation=[0, yaw, 0], children=[
+        box("Booth", color, [0, 1.2, 0], [2.2, 2.4, 1.6]),
+        box("Counter", "#D8D0B8", [0, 1.0, 0.85], [2.0, 0.08, 0.3]),
+        box("Papers", "#F2EFE6", [0, 1.06, 0.85], [1.6, 0.04, 0.25]),
+        box("Roof", "#1F3F2F", [0, 2.45, 0.2], [2.5, 0.1, 2.2])])
+
+
+def people_with_flights(crowd, speed):
+    """Innocents standing about, each with a flight path (shut) named after them."""
+    people = [person(n, o, p, yaw, "innocent") for n, o, p, yaw, _ in crowd]
+    paths = [path(n + " Flight", CHARS + n, [p] + route, speed, False) for n, _, p, _, route in crowd]
+    return people, paths
