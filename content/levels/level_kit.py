@@ -321,3 +321,17 @@ def people_with_flights(crowd, speed):
     people = [person(n, o, p, yaw, "innocent") for n, o, p, yaw, _ in crowd]
     paths = [path(n + " Flight", CHARS + n, [p] + route, speed, False) for n, _, p, _, route in crowd]
     return people, paths
+
+
+def limousine(name, position, yaw, color="#111114"):
+    """A stretch limousine. Child 0 is its getaway (headlights on, exhaust), hidden until it leaves."""
+    return obj(name, position=position, rotation=[0, yaw, 0], children=[
+        obj("Getaway", active=False, children=[
+            kits.mesh("Headlight", "Sphere", "#FFF6C8", [-0.6, 0.65, 3.92], [0.28, 0.18, 0.08]),
+            kits.mesh("Headlight 2", "Sphere", "#FFF6C8", [0.6, 0.65, 3.92], [0.28, 0.18, 0.08]),
+            kits.mesh("Exhaust", "Sphere", "#B8B8B8", [0.5, 0.3, -4.2], [0.5, 0.4, 0.7])]),
+        box("Body", color, [0, 0.6, 0], [1.9, 0.75, 7.8]),
+        box("Cabin", "#22252B", [0, 1.25, -0.3], [1.75, 0.6, 5.2]),
+        box("Chrome Strip", "#C8C8C8", [0, 0.75, 0], [1.92, 0.05, 7.0]),
+    ] + [kits.mesh("Wheel %d" % k, "Cylinder", "#0A0A0A", [sx * 0.95, 0.36, sz], [0.7, 0.12, 0.7], [0, 0, 90])
+         for k, (sx, sz) in enumerate([(-1, 2.7), (1, 2.7), (-1, -2.7), (1, -2.7)])])

@@ -60,6 +60,10 @@ OUTFITS = {
                                shoes="#2A1A14", long_hair=True, skirt="#2E3140"),
     "green_shirt": dict(skin="#D6A884", hair="#2A2018", top="#2FA344", shirt="#2FA344", legs="#3A3A40",
                         shoes="#1C1C1C"),
+    "white_suit": dict(skin="#D8AC88", hair="#1A1512", top="#EEEAE0", shirt="#2A2A2E", legs="#EEEAE0",
+                       shoes="#3A2418", jacket=True, glasses=True),
+    "black_suit": dict(skin="#C8966E", hair="#141210", top="#16171A", shirt="#E8E8E8", legs="#16171A",
+                       shoes="#0E0E0E", jacket=True, glasses=True),
     "cap_hoodie": dict(skin="#C79574", hair="#241C16", top="#8A8D91", shirt="#8A8D91", legs="#2F3A4F",
                        shoes="#E8E8E8", cap="#B02A2A"),
 }
