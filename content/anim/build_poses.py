@@ -15,6 +15,7 @@ import kits  # noqa: E402
 
 # Controller name suffix: the state it starts in.
 HELD = {"victim": "victim", "pray": "pray", "aim": "aim", "nervous": "Nervous", "talk": "Talking",
+        "rifle_run": "Rifle Run",
         "phone": "Phone Talking"}
 
 

@@ -95,19 +95,22 @@ def button(name, rt, caption, target, method, argument=None, color="#2F7D4A", si
 
 
 def person(name, outfit, position, yaw, role, walker=False, extra=(), pose=None, children=()):
-    """A person of a level. role: "target" (tag floor, box head, counted), "innocent" (tag floor1,
+    """A person of a level. role: "target" (tag floor, box head, counted), "criminal" (one of several
+    targets: tag Criminal, box head, counted), "innocent" (tag floor1,
     sphere head), "tutorial_innocent" (innocent that fails the tutorial for a new player). `pose`
     names a held-pose controller (humanoid_<pose>) the person starts in; `children` come after
     the indicator and the skeleton (children 2, 3 …)."""
-    head = dict(kits.HEAD_BOX) if role == "target" else dict(kits.HEAD_SPHERE)
-    components = [comp("BoxCollider" if role == "target" else "SphereCollider", **head),
+    counted = role in ("target", "criminal")
+    head = dict(kits.HEAD_BOX) if counted else dict(kits.HEAD_SPHERE)
+    components = [comp("BoxCollider" if counted else "SphereCollider", **head),
                   comp("DamageManager", hp=100, deadbody=["dead_" + outfit])]
-    if role == "target":
+    if counted:
         components.append(comp("DecreaseCounter"))
     if role == "tutorial_innocent":
         components.append(comp("FailDueToInnocentKill"))
     components += list(extra)
-    e = {"name": name, "prefab": "person_" + outfit, "tag": "floor" if role == "target" else "floor1",
+    tag = {"target": "floor", "criminal": "Criminal"}.get(role, "floor1")
+    e = {"name": name, "prefab": "person_" + outfit, "tag": tag,
          "position": position, "rotation": [0, yaw, 0], "components": components}
     if walker:
         e["prefab"] += "_walking"
@@ -335,3 +338,12 @@ def limousine(name, position, yaw, color="#111114"):
         box("Chrome Strip", "#C8C8C8", [0, 0.75, 0], [1.92, 0.05, 7.0]),
     ] + [kits.mesh("Wheel %d" % k, "Cylinder", "#0A0A0A", [sx * 0.95, 0.36, sz], [0.7, 0.12, 0.7], [0, 0, 90])
          for k, (sx, sz) in enumerate([(-1, 2.7), (1, 2.7), (-1, -2.7), (1, -2.7)])])
+
+
+def pram(name, x, z, yaw, y=0.16):
+    return obj(name, position=[x, y, z], rotation=[0, yaw, 0], children=[
+        box("Basket", "#2F4F7F", [0, 0.75, 0], [0.55, 0.4, 0.9]),
+        box("Hood", "#24406A", [0, 1.0, -0.3], [0.55, 0.3, 0.3]),
+        kits.mesh("Handle", "Cylinder", "#333333", [0, 1.05, 0.55], [0.04, 0.3, 0.04], [0, 0, 90])] +
+        [kits.mesh("Wheel %d" % k, "Cylinder", "#111111", [sx * 0.28, 0.18, sz * 0.35], [0.36, 0.04, 0.36],
+                   [0, 0, 90]) for k, (sx, sz) in enumerate([(-1, 1), (1, 1), (-1, -1), (1, -1)])])

@@ -64,6 +64,8 @@ OUTFITS = {
                        shoes="#3A2418", jacket=True, glasses=True),
     "black_suit": dict(skin="#C8966E", hair="#141210", top="#16171A", shirt="#E8E8E8", legs="#16171A",
                        shoes="#0E0E0E", jacket=True, glasses=True),
+    "robber": dict(skin="#D0A080", hair="#151515", top="#2A2C30", shirt="#2A2C30", legs="#1E2A3A",
+                   shoes="#111111", mask="#151515", bag="#6A5A3A", rifle=True),
     "cap_hoodie": dict(skin="#C79574", hair="#241C16", top="#8A8D91", shirt="#8A8D91", legs="#2F3A4F",
                        shoes="#E8E8E8", cap="#B02A2A"),
 }
@@ -80,6 +82,9 @@ def head_pieces(o):
     if o.get("cap"):
         pieces.append(mesh("Cap", "Sphere", o["cap"], [0, 0.19, 0], [0.22, 0.12, 0.23]))
         pieces.append(mesh("Cap Peak", "Box", o["cap"], [0, 0.17, 0.13], [0.18, 0.015, 0.1]))
+    if o.get("mask"):  # a balaclava over face and hair, eyes left open
+        pieces.append(mesh("Balaclava", "Sphere", o["mask"], [0, 0.11, -0.005], [0.215, 0.255, 0.23]))
+        pieces.append(mesh("Eye Slit", "Box", o["skin"], [0, 0.14, 0.108], [0.13, 0.035, 0.02]))
     if o.get("glasses"):
         pieces.append(mesh("Glasses", "Box", "#101010", [0, 0.12, 0.105], [0.17, 0.04, 0.02]))
     if o.get("beard"):
@@ -91,6 +96,10 @@ def arm(side, o):
     sx = -1 if side == "Left" else 1
     sleeve = o["top"]
     hand_children = [mesh(side + " Palm", "Sphere", o["skin"], [0, -0.04, 0], [0.08, 0.1, 0.05])]
+    if side == "Left" and o.get("bag"):
+        hand_children.append(mesh("Bag", "Box", o["bag"], [0, -0.2, 0], [0.22, 0.3, 0.14]))
+    if side == "Right" and o.get("rifle"):
+        hand_children.append(mesh("Rifle", "Box", "#1A1A1A", [0, -0.05, 0.25], [0.05, 0.08, 0.75]))
     if side == "Right" and o.get("briefcase"):
         hand_children.append(mesh("Briefcase", "Box", "#3B2616", [0, -0.17, 0], [0.1, 0.3, 0.42]))
     return bone(side + "UpperArm", [sx * 0.24, 0.2, 0], [
