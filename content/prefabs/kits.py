@@ -66,6 +66,12 @@ OUTFITS = {
                        shoes="#0E0E0E", jacket=True, glasses=True),
     "robber": dict(skin="#D0A080", hair="#151515", top="#2A2C30", shirt="#2A2C30", legs="#1E2A3A",
                    shoes="#111111", mask="#151515", bag="#6A5A3A", rifle=True),
+    "blue_cap": dict(skin="#D9AE8C", hair="#2A2018", top="#4A4C52", shirt="#D8D8D2", legs="#2E3A4F",
+                     shoes="#222222", jacket=True, cap="#2450C0"),
+    "beige_coat": dict(skin="#E0B899", hair="#8A6A4A", top="#C8B08A", shirt="#F2F2EE", legs="#4A4036",
+                       shoes="#3A2418", coat=True),
+    "waiter": dict(skin="#C99A78", hair="#1A1512", top="#F4F4F0", shirt="#F4F4F0", legs="#111111",
+                   shoes="#0E0E0E"),
     "cap_hoodie": dict(skin="#C79574", hair="#241C16", top="#8A8D91", shirt="#8A8D91", legs="#2F3A4F",
                        shoes="#E8E8E8", cap="#B02A2A"),
 }
