@@ -72,6 +72,8 @@ OUTFITS = {
                        shoes="#3A2418", coat=True),
     "waiter": dict(skin="#C99A78", hair="#1A1512", top="#F4F4F0", shirt="#F4F4F0", legs="#111111",
                    shoes="#0E0E0E"),
+    "female_robber": dict(skin="#EEC9AA", hair="#2A1A12", top="#17171A", shirt="#17171A", legs="#22252C",
+                          shoes="#111111", long_hair=True, scarf="#C42020", pistol=True),
     "cap_hoodie": dict(skin="#C79574", hair="#241C16", top="#8A8D91", shirt="#8A8D91", legs="#2F3A4F",
                        shoes="#E8E8E8", cap="#B02A2A"),
 }
@@ -106,6 +108,8 @@ def arm(side, o):
         hand_children.append(mesh("Bag", "Box", o["bag"], [0, -0.2, 0], [0.22, 0.3, 0.14]))
     if side == "Right" and o.get("rifle"):
         hand_children.append(mesh("Rifle", "Box", "#1A1A1A", [0, -0.05, 0.25], [0.05, 0.08, 0.75]))
+    if side == "Right" and o.get("pistol"):
+        hand_children.append(mesh("Pistol", "Box", "#1A1A1A", [0, -0.08, 0.06], [0.04, 0.12, 0.18]))
     if side == "Right" and o.get("briefcase"):
         hand_children.append(mesh("Briefcase", "Box", "#3B2616", [0, -0.17, 0], [0.1, 0.3, 0.42]))
     return bone(side + "UpperArm", [sx * 0.24, 0.2, 0], [
@@ -128,6 +132,8 @@ def leg(side, o):
 
 def skeleton(o):
     chest_pieces = [mesh("Torso", "Box", o["top"], [0, 0.1, 0], [0.4, 0.34, 0.23])]
+    if o.get("scarf"):
+        chest_pieces.append(mesh("Scarf", "Box", o["scarf"], [0, 0.27, 0.02], [0.26, 0.08, 0.26]))
     if o.get("jacket") or o.get("coat"):
         chest_pieces.append(mesh("Shirt Front", "Box", o["shirt"], [0, 0.12, 0.113], [0.12, 0.28, 0.01]))
     hips_pieces = [mesh("Pelvis", "Box", o["legs"], [0, -0.02, 0], [0.34, 0.18, 0.21])]
