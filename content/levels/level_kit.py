@@ -347,3 +347,20 @@ def pram(name, x, z, yaw, y=0.16):
         kits.mesh("Handle", "Cylinder", "#333333", [0, 1.05, 0.55], [0.04, 0.3, 0.04], [0, 0, 90])] +
         [kits.mesh("Wheel %d" % k, "Cylinder", "#111111", [sx * 0.28, 0.18, sz * 0.35], [0.36, 0.04, 0.36],
                    [0, 0, 90]) for k, (sx, sz) in enumerate([(-1, 1), (1, 1), (-1, -1), (1, -1)])])
+
+
+def sport_bike(name, position, yaw, rider, color="#C41E1E"):
+    """A sport bike standing at the kerb with its rider astride. The rotation tween (off until the
+    bike falls) tips it onto its side; the sphere round it, out of the rifle's ray, lets it meet an
+    escape point."""
+    body = [box("Frame", "#222222", [0, 0.55, 0], [0.25, 0.3, 1.4]),
+            box("Tank", color, [0, 0.85, 0.25], [0.34, 0.26, 0.6]),
+            box("Seat", "#111111", [0, 0.86, -0.35], [0.3, 0.08, 0.6]),
+            box("Fairing", color, [0, 0.9, 0.78], [0.36, 0.4, 0.25], rotation=[-25, 0, 0]),
+            box("Handlebar", "#333333", [0, 1.05, 0.62], [0.7, 0.04, 0.04]),
+            kits.mesh("Front Wheel", "Cylinder", "#0A0A0A", [0, 0.32, 0.72], [0.64, 0.1, 0.64], [0, 0, 90]),
+            kits.mesh("Rear Wheel", "Cylinder", "#0A0A0A", [0, 0.32, -0.72], [0.64, 0.12, 0.64], [0, 0, 90])]
+    return obj(name, position=position, rotation=[0, yaw, 0], layer=kits.IGNORE_RAYCAST_LAYER, components=[
+        comp("SphereCollider", radius=0.9, center=[0, 0.6, 0], isTrigger=True),
+        comp("TweenRotation", enabled=False, duration=0.7, **{"from": [0, yaw, 0], "to": [0, yaw, 78]}),
+        comp("LevelFailOnCubeTouch")], children=body + [rider])

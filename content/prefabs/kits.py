@@ -74,6 +74,8 @@ OUTFITS = {
                    shoes="#0E0E0E"),
     "female_robber": dict(skin="#EEC9AA", hair="#2A1A12", top="#17171A", shirt="#17171A", legs="#22252C",
                           shoes="#111111", long_hair=True, scarf="#C42020", pistol=True),
+    "biker": dict(skin="#D8AC88", hair="#1A1512", top="#1C1A18", shirt="#5A1A1A", legs="#2A2C34",
+                  shoes="#111111", jacket=True, helmet="#101012", binoculars=True),
     "cap_hoodie": dict(skin="#C79574", hair="#241C16", top="#8A8D91", shirt="#8A8D91", legs="#2F3A4F",
                        shoes="#E8E8E8", cap="#B02A2A"),
 }
@@ -90,6 +92,9 @@ def head_pieces(o):
     if o.get("cap"):
         pieces.append(mesh("Cap", "Sphere", o["cap"], [0, 0.19, 0], [0.22, 0.12, 0.23]))
         pieces.append(mesh("Cap Peak", "Box", o["cap"], [0, 0.17, 0.13], [0.18, 0.015, 0.1]))
+    if o.get("helmet"):  # visor up: the face shows under the shell
+        pieces.append(mesh("Helmet", "Sphere", o["helmet"], [0, 0.16, -0.03], [0.26, 0.24, 0.27]))
+        pieces.append(mesh("Visor", "Box", "#3A4A5A", [0, 0.25, 0.1], [0.2, 0.05, 0.08]))
     if o.get("mask"):  # a balaclava over face and hair, eyes left open
         pieces.append(mesh("Balaclava", "Sphere", o["mask"], [0, 0.11, -0.005], [0.215, 0.255, 0.23]))
         pieces.append(mesh("Eye Slit", "Box", o["skin"], [0, 0.14, 0.108], [0.13, 0.035, 0.02]))
@@ -108,6 +113,8 @@ def arm(side, o):
         hand_children.append(mesh("Bag", "Box", o["bag"], [0, -0.2, 0], [0.22, 0.3, 0.14]))
     if side == "Right" and o.get("rifle"):
         hand_children.append(mesh("Rifle", "Box", "#1A1A1A", [0, -0.05, 0.25], [0.05, 0.08, 0.75]))
+    if side == "Right" and o.get("binoculars"):
+        hand_children.append(mesh("Binoculars", "Box", "#202020", [0, -0.06, 0.08], [0.14, 0.07, 0.12]))
     if side == "Right" and o.get("pistol"):
         hand_children.append(mesh("Pistol", "Box", "#1A1A1A", [0, -0.08, 0.06], [0.04, 0.12, 0.18]))
     if side == "Right" and o.get("briefcase"):
