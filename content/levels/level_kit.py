@@ -364,3 +364,16 @@ def sport_bike(name, position, yaw, rider, color="#C41E1E"):
         comp("SphereCollider", radius=0.9, center=[0, 0.6, 0], isTrigger=True),
         comp("TweenRotation", enabled=False, duration=0.7, **{"from": [0, yaw, 0], "to": [0, yaw, 78]}),
         comp("LevelFailOnCubeTouch")], children=body + [rider])
+
+
+def food_truck(name, x, z, yaw, color="#E8E0C0", y=0.0):
+    """A food truck with its serving hatch open on its left side."""
+    return obj(name, position=[x, y, z], rotation=[0, yaw, 0], children=[
+        box("Body", color, [0, 1.5, 0], [2.2, 2.4, 5.5]),
+        box("Cab", "#C8402F", [0, 1.1, 3.3], [2.2, 1.6, 1.4]),
+        box("Hatch", "#2A2A2A", [-1.11, 1.8, -0.3], [0.02, 0.9, 2.6]),
+        box("Awning", "#C8402F", [-1.6, 2.45, -0.3], [1.0, 0.06, 2.8], rotation=[0, 0, -12]),
+        box("Counter", "#B0B0B0", [-1.3, 1.3, -0.3], [0.4, 0.05, 2.6]),
+        box("Menu Board", "#2A2A2A", [0, 2.9, -0.3], [0.1, 0.7, 2.0])] +
+        [kits.mesh("Wheel %d" % k, "Cylinder", "#111111", [sx * 1.05, 0.4, sz], [0.75, 0.14, 0.75], [0, 0, 90])
+         for k, (sx, sz) in enumerate([(-1, 2.5), (1, 2.5), (-1, -1.8), (1, -1.8)])])

@@ -76,6 +76,8 @@ OUTFITS = {
                           shoes="#111111", long_hair=True, scarf="#C42020", pistol=True),
     "biker": dict(skin="#D8AC88", hair="#1A1512", top="#1C1A18", shirt="#5A1A1A", legs="#2A2C34",
                   shoes="#111111", jacket=True, helmet="#101012", binoculars=True),
+    "bomber": dict(skin="#C8966E", hair="#1A1512", top="#5A5F3A", shirt="#2A2A2A", legs="#3A3A3A",
+                   shoes="#2A2016", coat=True, vest=True),
     "cap_hoodie": dict(skin="#C79574", hair="#241C16", top="#8A8D91", shirt="#8A8D91", legs="#2F3A4F",
                        shoes="#E8E8E8", cap="#B02A2A"),
 }
@@ -139,6 +141,11 @@ def leg(side, o):
 
 def skeleton(o):
     chest_pieces = [mesh("Torso", "Box", o["top"], [0, 0.1, 0], [0.4, 0.34, 0.23])]
+    if o.get("vest"):  # the bomb vest under the open parka: sticks on a belt and a wire
+        chest_pieces += [mesh("Vest Stick %d" % k, "Cylinder", "#B8402A", [x, 0.02, 0.125], [0.05, 0.11, 0.05])
+                         for k, x in enumerate([-0.05, 0.0, 0.05])]
+        chest_pieces.append(mesh("Vest Belt", "Box", "#2A2A24", [0, -0.02, 0.12], [0.26, 0.05, 0.02]))
+        chest_pieces.append(mesh("Vest Wire", "Box", "#E0C020", [0.03, 0.12, 0.13], [0.015, 0.14, 0.01]))
     if o.get("scarf"):
         chest_pieces.append(mesh("Scarf", "Box", o["scarf"], [0, 0.27, 0.02], [0.26, 0.08, 0.26]))
     if o.get("jacket") or o.get("coat"):
@@ -177,6 +184,17 @@ def person(outfit, controller="humanoid"):
         ],
         "children": [{"name": "Indicator", "active": False, "position": [0, 0, 0]}, skeleton(o)],
     }
+
+
+def bomber_body():
+    """The bomber's body: it blows up when the kill was not a head shot."""
+    body = dead_body("bomber")
+    body["components"].append({"type": "Level23BodyHitBlastOnRagdoll", "Blast": "./Blast"})
+    body["children"].append({"name": "Blast", "active": False, "position": [0, 1.0, 0], "children": [
+        mesh("Fireball", "Sphere", "#FF8A20", [0, 0, 0], [2.4, 2.0, 2.4]),
+        mesh("Core", "Sphere", "#FFE070", [0, 0, 0], [1.2, 1.0, 1.2]),
+        mesh("Smoke", "Sphere", "#3A3A38", [0, 1.4, 0], [3.0, 1.6, 3.0])]})
+    return body
 
 
 def dead_body(outfit):
@@ -311,7 +329,8 @@ class Writer:
 def main():
     for outfit in OUTFITS:
         Writer.write(os.path.join(HERE, "people", "person_%s.json" % outfit), person(outfit))
-        Writer.write(os.path.join(HERE, "people", "dead_%s.json" % outfit), dead_body(outfit))
+        Writer.write(os.path.join(HERE, "people", "dead_%s.json" % outfit),
+                     bomber_body() if outfit == "bomber" else dead_body(outfit))
     for outfit in WALKERS:
         Writer.write(os.path.join(HERE, "people", "person_%s_walking.json" % outfit), person(outfit, "humanoid_walker"))
     for i in range(len(RIFLES)):
