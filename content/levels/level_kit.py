@@ -377,3 +377,14 @@ def food_truck(name, x, z, yaw, color="#E8E0C0", y=0.0):
         box("Menu Board", "#2A2A2A", [0, 2.9, -0.3], [0.1, 0.7, 2.0])] +
         [kits.mesh("Wheel %d" % k, "Cylinder", "#111111", [sx * 1.05, 0.4, sz], [0.75, 0.14, 0.75], [0, 0, 90])
          for k, (sx, sz) in enumerate([(-1, 2.5), (1, 2.5), (-1, -1.8), (1, -1.8)])])
+
+
+def fence(name, x0, z0, x1, z1, height=1.6, color="#8A6A4A"):
+    """A garden fence from (x0, z0) to (x1, z1): boards, posts and a rail."""
+    length = math.hypot(x1 - x0, z1 - z0)
+    yaw = math.degrees(math.atan2(x1 - x0, z1 - z0))
+    posts = [box("Post %d" % k, "#5A4030", [0, height / 2, -length / 2 + k * length / 4], [0.12, height, 0.12])
+             for k in range(5)]
+    return obj(name, position=[(x0 + x1) / 2, 0, (z0 + z1) / 2], rotation=[0, round(yaw, 3), 0], children=[
+        box("Boards", color, [0, height / 2, 0], [0.05, height, length]),
+        box("Rail", "#5A4030", [0.05, height * 0.8, 0], [0.05, 0.08, length])] + posts)

@@ -78,6 +78,12 @@ OUTFITS = {
                   shoes="#111111", jacket=True, helmet="#101012", binoculars=True),
     "bomber": dict(skin="#C8966E", hair="#1A1512", top="#5A5F3A", shirt="#2A2A2A", legs="#3A3A3A",
                    shoes="#2A2016", coat=True, vest=True),
+    "gunman": dict(skin="#D0A080", hair="#151515", top="#18181C", shirt="#18181C", legs="#18181C",
+                   shoes="#E8E8E8", mask="#18181C", pistol=True),
+    "child_stripes": dict(skin="#F0CDB0", hair="#8A5A2A", top="#3A8AC8", shirt="#3A8AC8", legs="#2E3A4F",
+                          shoes="#C83A2A"),
+    "child_dress": dict(skin="#EBC3A4", hair="#D8B45E", top="#E070A0", shirt="#E070A0", legs="#EBC3A4",
+                        shoes="#FFFFFF", long_hair=True, skirt="#E070A0"),
     "cap_hoodie": dict(skin="#C79574", hair="#241C16", top="#8A8D91", shirt="#8A8D91", legs="#2F3A4F",
                        shoes="#E8E8E8", cap="#B02A2A"),
 }
