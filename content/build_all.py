@@ -18,8 +18,8 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-# In order: the levels use the prefabs, the menu uses the levels' tables.
-GENERATORS = ["prefabs/kits.py", "prefabs/bullets/build_bullets.py", "levels/build_levels.py",
+# In order: the people use the pose controllers, the levels use the prefabs, the menu uses the levels' tables.
+GENERATORS = ["anim/build_poses.py", "prefabs/kits.py", "prefabs/bullets/build_bullets.py", "levels/build_levels.py",
               "scenes/build_menu.py"]
 
 

@@ -13,6 +13,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "scenes"))
 from loading_screen import loading_screen  # noqa: E402
 sys.path.insert(0, os.path.join(HERE, "..", "missions"))
 import records  # noqa: E402
+import mission_13  # noqa: E402  its escape points stand in this scene
 
 # ----------------------------------------------------------------------------------------------
 # Per-mission values: the mission records of ../missions (level, briefing texts, look limits).
@@ -565,7 +566,9 @@ def scene():
         obj("Mission Start Event", [comp("AnalyticScript")]),
         obj("Sound Of Bullet", [comp("AudioSource", clip="rifle_shot", playOnAwake=False, enabled=False)]),
         obj("Reload Sound", [comp("AudioSource", clip="reload", playOnAwake=True)], active=False),
-        obj("Fail Cubes"),
+        obj("Fail Cubes", children=mission_13.woken_escape_points(),
+            comment="the escape points a miss wakes (children 0 and 1); only mission 13's reaction wakes them, "
+                    "so they stand where its robbers run back to"),
         hud(),
         touch_controls(),
         panels_canvas(),

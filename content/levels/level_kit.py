@@ -94,21 +94,32 @@ def button(name, rt, caption, target, method, argument=None, color="#2F7D4A", si
               [label("Label", rect(*FULL), caption, size)], active)
 
 
-def person(name, outfit, position, yaw, role, walker=False, extra=()):
-    """A person of a level. role: "target" (tag floor, box head, counted), "innocent" (tag floor1,
-    sphere head), "tutorial_innocent" (innocent that fails the tutorial for a new player)."""
-    head = dict(kits.HEAD_BOX) if role == "target" else dict(kits.HEAD_SPHERE)
-    components = [comp("BoxCollider" if role == "target" else "SphereCollider", **head),
+def person(name, outfit, position, yaw, role, walker=False, extra=(), pose=None, children=()):
+    """A person of a level. role: "target" (tag floor, box head, counted), "criminal" (one of several
+    targets: tag Criminal, box head, counted), "innocent" (tag floor1,
+    sphere head), "tutorial_innocent" (innocent that fails the tutorial for a new player). `pose`
+    names a held-pose controller (humanoid_<pose>) the person starts in; `children` come after
+    the indicator and the skeleton (children 2, 3 …)."""
+    counted = role in ("target", "criminal")
+    head = dict(kits.HEAD_BOX) if counted else dict(kits.HEAD_SPHERE)
+    components = [comp("BoxCollider" if counted else "SphereCollider", **head),
                   comp("DamageManager", hp=100, deadbody=["dead_" + outfit])]
-    if role == "target":
+    if counted:
         components.append(comp("DecreaseCounter"))
     if role == "tutorial_innocent":
         components.append(comp("FailDueToInnocentKill"))
     components += list(extra)
-    e = {"name": name, "prefab": "person_" + outfit, "tag": "floor" if role == "target" else "floor1",
+    tag = {"target": "floor", "criminal": "Criminal"}.get(role, "floor1")
+    e = {"name": name, "prefab": "person_" + outfit, "tag": tag,
          "position": position, "rotation": [0, yaw, 0], "components": components}
     if walker:
         e["prefab"] += "_walking"
+    if pose:  # the kit's person in place of the template, with the pose's controller
+        held = kits.person(outfit, "humanoid_" + pose)
+        del e["prefab"]
+        e.update(comment=held["comment"], components=held["components"] + components, children=held["children"])
+    if children:
+        e["children"] = e.get("children", []) + list(children)
     return e
 
 
@@ -269,3 +280,134 @@ def parking_lines(z0, z1, xs):
 
 # ----------------------------------------------------------------------------------------------
 # Mission 03.
+
+
+# ----------------------------------------------------------------------------------------------
+# Props of the street missions: none has a collider, so a shot at them goes on to what is behind.
+
+def blood(name="Blood"):
+    """A wound shown when someone is shot in a reaction: hidden until then."""
+    return dict(kits.mesh(name, "Sphere", "#8E0E0E", [0, 1.25, 0.14], [0.22, 0.22, 0.05]), active=False)
+
+
+def rope(name="Rope"):
+    """Tied wrists behind the back, at the hips."""
+    return kits.mesh(name, "Box", "#8A6A3A", [0, 0.9, -0.16], [0.22, 0.06, 0.06])
+
+
+def bench(name, x, z, yaw, y=0.16):
+    return obj(name, position=[x, y, z], rotation=[0, yaw, 0], children=[
+        box("Seat", "#6B4A2E", [0, 0.45, 0], [1.8, 0.08, 0.5]),
+        box("Back", "#6B4A2E", [0, 0.8, -0.22], [1.8, 0.5, 0.06]),
+        box("Legs", "#2A2A2A", [0, 0.2, 0], [1.6, 0.4, 0.3])])
+
+
+def cafe_table(name, x, z, y=0.16, umbrella=None):
+    parts = [kits.mesh("Top", "Cylinder", "#E8E4DA", [0, 0.74, 0], [0.8, 0.03, 0.8]),
+             kits.mesh("Stem", "Cylinder", "#333333", [0, 0.37, 0], [0.06, 0.37, 0.06])]
+    parts += [box("Chair %d" % k, "#3A5A40", [dx, 0.45, dz], [0.45, 0.06, 0.45]) for k, (dx, dz) in
+              enumerate([(-0.75, 0), (0.75, 0)])]
+    if umbrella:
+        parts += [kits.mesh("Umbrella Pole", "Cylinder", "#DDDDDD", [0, 1.3, 0], [0.04, 1.3, 0.04]),
+                  kits.mesh("Umbrella", "Cylinder", umbrella, [0, 2.5, 0], [2.4, 0.08, 2.4])]
+    return obj(name, position=[x, y, z], children=parts)
+
+
+def shop_front(name, x, z, w, h, color, awning, facing=180, sign="#F2EBD8"):
+    """A shop at street level: walls, a window, a door, a sign board and an awning facing `facing`."""
+    return obj(name, position=[x, 0, z], rotation=[0, facing, 0], children=[
+        box("Walls", color, [0, h / 2, 0], [w, h, 8]),
+        box("Shop Window", "#2E4455", [-w * 0.15, 1.6, 4.01], [w * 0.55, 2.0, 0.04]),
+        box("Door", "#3A2A1E", [w * 0.32, 1.25, 4.01], [1.2, 2.5, 0.04]),
+        box("Sign Board", sign, [0, 3.5, 4.05], [w * 0.8, 0.7, 0.08]),
+        box("Awning", awning, [0, 3.0, 4.7], [w * 0.9, 0.08, 1.4], rotation=[12, 0, 0]),
+        box("Upper Windows", "#2B3A4A", [0, h * 0.7, 4.01], [w * 0.8, h * 0.3, 0.02])])
+
+
+def bus_stop(name, x, z, yaw, y=0.16):
+    return obj(name, position=[x, y, z], rotation=[0, yaw, 0], children=[
+        box("Roof", "#2F5F8F", [0, 2.5, 0], [3.2, 0.1, 1.4]),
+        box("Back Panel", "#BFD6E6", [0, 1.3, -0.65], [3.1, 2.2, 0.04]),
+        kits.mesh("Post", "Cylinder", "#555555", [-1.5, 1.25, 0.6], [0.06, 1.25, 0.06]),
+        kits.mesh("Post 2", "Cylinder", "#555555", [1.5, 1.25, 0.6], [0.06, 1.25, 0.06]),
+        box("Seat", "#777777", [0, 0.5, -0.4], [2.6, 0.06, 0.4]),
+        box("Sign", "#F2C12E", [2.0, 2.4, 0.6], [0.5, 0.5, 0.05])])
+
+
+def kiosk(name, x, z, yaw, y=0.16, color="#2F6F4F"):
+    return obj(name, position=[x, y, z], rotation=[0, yaw, 0], children=[
+        box("Booth", color, [0, 1.2, 0], [2.2, 2.4, 1.6]),
+        box("Counter", "#D8D0B8", [0, 1.0, 0.85], [2.0, 0.08, 0.3]),
+        box("Papers", "#F2EFE6", [0, 1.06, 0.85], [1.6, 0.04, 0.25]),
+        box("Roof", "#1F3F2F", [0, 2.45, 0.2], [2.5, 0.1, 2.2])])
+
+
+def people_with_flights(crowd, speed):
+    """Innocents standing about, each with a flight path (shut) named after them."""
+    people = [person(n, o, p, yaw, "innocent") for n, o, p, yaw, _ in crowd]
+    paths = [path(n + " Flight", CHARS + n, [p] + route, speed, False) for n, _, p, _, route in crowd]
+    return people, paths
+
+
+def limousine(name, position, yaw, color="#111114"):
+    """A stretch limousine. Child 0 is its getaway (headlights on, exhaust), hidden until it leaves."""
+    return obj(name, position=position, rotation=[0, yaw, 0], children=[
+        obj("Getaway", active=False, children=[
+            kits.mesh("Headlight", "Sphere", "#FFF6C8", [-0.6, 0.65, 3.92], [0.28, 0.18, 0.08]),
+            kits.mesh("Headlight 2", "Sphere", "#FFF6C8", [0.6, 0.65, 3.92], [0.28, 0.18, 0.08]),
+            kits.mesh("Exhaust", "Sphere", "#B8B8B8", [0.5, 0.3, -4.2], [0.5, 0.4, 0.7])]),
+        box("Body", color, [0, 0.6, 0], [1.9, 0.75, 7.8]),
+        box("Cabin", "#22252B", [0, 1.25, -0.3], [1.75, 0.6, 5.2]),
+        box("Chrome Strip", "#C8C8C8", [0, 0.75, 0], [1.92, 0.05, 7.0]),
+    ] + [kits.mesh("Wheel %d" % k, "Cylinder", "#0A0A0A", [sx * 0.95, 0.36, sz], [0.7, 0.12, 0.7], [0, 0, 90])
+         for k, (sx, sz) in enumerate([(-1, 2.7), (1, 2.7), (-1, -2.7), (1, -2.7)])])
+
+
+def pram(name, x, z, yaw, y=0.16):
+    return obj(name, position=[x, y, z], rotation=[0, yaw, 0], children=[
+        box("Basket", "#2F4F7F", [0, 0.75, 0], [0.55, 0.4, 0.9]),
+        box("Hood", "#24406A", [0, 1.0, -0.3], [0.55, 0.3, 0.3]),
+        kits.mesh("Handle", "Cylinder", "#333333", [0, 1.05, 0.55], [0.04, 0.3, 0.04], [0, 0, 90])] +
+        [kits.mesh("Wheel %d" % k, "Cylinder", "#111111", [sx * 0.28, 0.18, sz * 0.35], [0.36, 0.04, 0.36],
+                   [0, 0, 90]) for k, (sx, sz) in enumerate([(-1, 1), (1, 1), (-1, -1), (1, -1)])])
+
+
+def sport_bike(name, position, yaw, rider, color="#C41E1E"):
+    """A sport bike standing at the kerb with its rider astride. The rotation tween (off until the
+    bike falls) tips it onto its side; the sphere round it, out of the rifle's ray, lets it meet an
+    escape point."""
+    body = [box("Frame", "#222222", [0, 0.55, 0], [0.25, 0.3, 1.4]),
+            box("Tank", color, [0, 0.85, 0.25], [0.34, 0.26, 0.6]),
+            box("Seat", "#111111", [0, 0.86, -0.35], [0.3, 0.08, 0.6]),
+            box("Fairing", color, [0, 0.9, 0.78], [0.36, 0.4, 0.25], rotation=[-25, 0, 0]),
+            box("Handlebar", "#333333", [0, 1.05, 0.62], [0.7, 0.04, 0.04]),
+            kits.mesh("Front Wheel", "Cylinder", "#0A0A0A", [0, 0.32, 0.72], [0.64, 0.1, 0.64], [0, 0, 90]),
+            kits.mesh("Rear Wheel", "Cylinder", "#0A0A0A", [0, 0.32, -0.72], [0.64, 0.12, 0.64], [0, 0, 90])]
+    return obj(name, position=position, rotation=[0, yaw, 0], layer=kits.IGNORE_RAYCAST_LAYER, components=[
+        comp("SphereCollider", radius=0.9, center=[0, 0.6, 0], isTrigger=True),
+        comp("TweenRotation", enabled=False, duration=0.7, **{"from": [0, yaw, 0], "to": [0, yaw, 78]}),
+        comp("LevelFailOnCubeTouch")], children=body + [rider])
+
+
+def food_truck(name, x, z, yaw, color="#E8E0C0", y=0.0):
+    """A food truck with its serving hatch open on its left side."""
+    return obj(name, position=[x, y, z], rotation=[0, yaw, 0], children=[
+        box("Body", color, [0, 1.5, 0], [2.2, 2.4, 5.5]),
+        box("Cab", "#C8402F", [0, 1.1, 3.3], [2.2, 1.6, 1.4]),
+        box("Hatch", "#2A2A2A", [-1.11, 1.8, -0.3], [0.02, 0.9, 2.6]),
+        box("Awning", "#C8402F", [-1.6, 2.45, -0.3], [1.0, 0.06, 2.8], rotation=[0, 0, -12]),
+        box("Counter", "#B0B0B0", [-1.3, 1.3, -0.3], [0.4, 0.05, 2.6]),
+        box("Menu Board", "#2A2A2A", [0, 2.9, -0.3], [0.1, 0.7, 2.0])] +
+        [kits.mesh("Wheel %d" % k, "Cylinder", "#111111", [sx * 1.05, 0.4, sz], [0.75, 0.14, 0.75], [0, 0, 90])
+         for k, (sx, sz) in enumerate([(-1, 2.5), (1, 2.5), (-1, -1.8), (1, -1.8)])])
+
+
+def fence(name, x0, z0, x1, z1, height=1.6, color="#8A6A4A"):
+    """A garden fence from (x0, z0) to (x1, z1): boards, posts and a rail."""
+    length = math.hypot(x1 - x0, z1 - z0)
+    yaw = math.degrees(math.atan2(x1 - x0, z1 - z0))
+    posts = [box("Post %d" % k, "#5A4030", [0, height / 2, -length / 2 + k * length / 4], [0.12, height, 0.12])
+             for k in range(5)]
+    return obj(name, position=[(x0 + x1) / 2, 0, (z0 + z1) / 2], rotation=[0, round(yaw, 3), 0], children=[
+        box("Boards", color, [0, height / 2, 0], [0.05, height, length]),
+        box("Rail", "#5A4030", [0.05, height * 0.8, 0], [0.05, 0.08, length])] + posts)

@@ -56,6 +56,34 @@ OUTFITS = {
                              shoes="#7A2F3A", long_hair=True, skirt="#5C4A6E"),
     "navy_suit": dict(skin="#DDB392", hair="#4A4038", top="#1F2A44", shirt="#EFEFF2", legs="#1F2A44",
                       shoes="#141414", jacket=True, briefcase=True, glasses=True),
+    "white_blouse_woman": dict(skin="#EEC9AA", hair="#5A3A22", top="#F4F2EC", shirt="#F4F2EC", legs="#2E3140",
+                               shoes="#2A1A14", long_hair=True, skirt="#2E3140"),
+    "green_shirt": dict(skin="#D6A884", hair="#2A2018", top="#2FA344", shirt="#2FA344", legs="#3A3A40",
+                        shoes="#1C1C1C"),
+    "white_suit": dict(skin="#D8AC88", hair="#1A1512", top="#EEEAE0", shirt="#2A2A2E", legs="#EEEAE0",
+                       shoes="#3A2418", jacket=True, glasses=True),
+    "black_suit": dict(skin="#C8966E", hair="#141210", top="#16171A", shirt="#E8E8E8", legs="#16171A",
+                       shoes="#0E0E0E", jacket=True, glasses=True),
+    "robber": dict(skin="#D0A080", hair="#151515", top="#2A2C30", shirt="#2A2C30", legs="#1E2A3A",
+                   shoes="#111111", mask="#151515", bag="#6A5A3A", rifle=True),
+    "blue_cap": dict(skin="#D9AE8C", hair="#2A2018", top="#4A4C52", shirt="#D8D8D2", legs="#2E3A4F",
+                     shoes="#222222", jacket=True, cap="#2450C0"),
+    "beige_coat": dict(skin="#E0B899", hair="#8A6A4A", top="#C8B08A", shirt="#F2F2EE", legs="#4A4036",
+                       shoes="#3A2418", coat=True),
+    "waiter": dict(skin="#C99A78", hair="#1A1512", top="#F4F4F0", shirt="#F4F4F0", legs="#111111",
+                   shoes="#0E0E0E"),
+    "female_robber": dict(skin="#EEC9AA", hair="#2A1A12", top="#17171A", shirt="#17171A", legs="#22252C",
+                          shoes="#111111", long_hair=True, scarf="#C42020", pistol=True),
+    "biker": dict(skin="#D8AC88", hair="#1A1512", top="#1C1A18", shirt="#5A1A1A", legs="#2A2C34",
+                  shoes="#111111", jacket=True, helmet="#101012", binoculars=True),
+    "bomber": dict(skin="#C8966E", hair="#1A1512", top="#5A5F3A", shirt="#2A2A2A", legs="#3A3A3A",
+                   shoes="#2A2016", coat=True, vest=True),
+    "gunman": dict(skin="#D0A080", hair="#151515", top="#18181C", shirt="#18181C", legs="#18181C",
+                   shoes="#E8E8E8", mask="#18181C", pistol=True),
+    "child_stripes": dict(skin="#F0CDB0", hair="#8A5A2A", top="#3A8AC8", shirt="#3A8AC8", legs="#2E3A4F",
+                          shoes="#C83A2A"),
+    "child_dress": dict(skin="#EBC3A4", hair="#D8B45E", top="#E070A0", shirt="#E070A0", legs="#EBC3A4",
+                        shoes="#FFFFFF", long_hair=True, skirt="#E070A0"),
     "cap_hoodie": dict(skin="#C79574", hair="#241C16", top="#8A8D91", shirt="#8A8D91", legs="#2F3A4F",
                        shoes="#E8E8E8", cap="#B02A2A"),
 }
@@ -72,6 +100,12 @@ def head_pieces(o):
     if o.get("cap"):
         pieces.append(mesh("Cap", "Sphere", o["cap"], [0, 0.19, 0], [0.22, 0.12, 0.23]))
         pieces.append(mesh("Cap Peak", "Box", o["cap"], [0, 0.17, 0.13], [0.18, 0.015, 0.1]))
+    if o.get("helmet"):  # visor up: the face shows under the shell
+        pieces.append(mesh("Helmet", "Sphere", o["helmet"], [0, 0.16, -0.03], [0.26, 0.24, 0.27]))
+        pieces.append(mesh("Visor", "Box", "#3A4A5A", [0, 0.25, 0.1], [0.2, 0.05, 0.08]))
+    if o.get("mask"):  # a balaclava over face and hair, eyes left open
+        pieces.append(mesh("Balaclava", "Sphere", o["mask"], [0, 0.11, -0.005], [0.215, 0.255, 0.23]))
+        pieces.append(mesh("Eye Slit", "Box", o["skin"], [0, 0.14, 0.108], [0.13, 0.035, 0.02]))
     if o.get("glasses"):
         pieces.append(mesh("Glasses", "Box", "#101010", [0, 0.12, 0.105], [0.17, 0.04, 0.02]))
     if o.get("beard"):
@@ -83,6 +117,14 @@ def arm(side, o):
     sx = -1 if side == "Left" else 1
     sleeve = o["top"]
     hand_children = [mesh(side + " Palm", "Sphere", o["skin"], [0, -0.04, 0], [0.08, 0.1, 0.05])]
+    if side == "Left" and o.get("bag"):
+        hand_children.append(mesh("Bag", "Box", o["bag"], [0, -0.2, 0], [0.22, 0.3, 0.14]))
+    if side == "Right" and o.get("rifle"):
+        hand_children.append(mesh("Rifle", "Box", "#1A1A1A", [0, -0.05, 0.25], [0.05, 0.08, 0.75]))
+    if side == "Right" and o.get("binoculars"):
+        hand_children.append(mesh("Binoculars", "Box", "#202020", [0, -0.06, 0.08], [0.14, 0.07, 0.12]))
+    if side == "Right" and o.get("pistol"):
+        hand_children.append(mesh("Pistol", "Box", "#1A1A1A", [0, -0.08, 0.06], [0.04, 0.12, 0.18]))
     if side == "Right" and o.get("briefcase"):
         hand_children.append(mesh("Briefcase", "Box", "#3B2616", [0, -0.17, 0], [0.1, 0.3, 0.42]))
     return bone(side + "UpperArm", [sx * 0.24, 0.2, 0], [
@@ -105,6 +147,13 @@ def leg(side, o):
 
 def skeleton(o):
     chest_pieces = [mesh("Torso", "Box", o["top"], [0, 0.1, 0], [0.4, 0.34, 0.23])]
+    if o.get("vest"):  # the bomb vest under the open parka: sticks on a belt and a wire
+        chest_pieces += [mesh("Vest Stick %d" % k, "Cylinder", "#B8402A", [x, 0.02, 0.125], [0.05, 0.11, 0.05])
+                         for k, x in enumerate([-0.05, 0.0, 0.05])]
+        chest_pieces.append(mesh("Vest Belt", "Box", "#2A2A24", [0, -0.02, 0.12], [0.26, 0.05, 0.02]))
+        chest_pieces.append(mesh("Vest Wire", "Box", "#E0C020", [0.03, 0.12, 0.13], [0.015, 0.14, 0.01]))
+    if o.get("scarf"):
+        chest_pieces.append(mesh("Scarf", "Box", o["scarf"], [0, 0.27, 0.02], [0.26, 0.08, 0.26]))
     if o.get("jacket") or o.get("coat"):
         chest_pieces.append(mesh("Shirt Front", "Box", o["shirt"], [0, 0.12, 0.113], [0.12, 0.28, 0.01]))
     hips_pieces = [mesh("Pelvis", "Box", o["legs"], [0, -0.02, 0], [0.34, 0.18, 0.21])]
@@ -141,6 +190,17 @@ def person(outfit, controller="humanoid"):
         ],
         "children": [{"name": "Indicator", "active": False, "position": [0, 0, 0]}, skeleton(o)],
     }
+
+
+def bomber_body():
+    """The bomber's body: it blows up when the kill was not a head shot."""
+    body = dead_body("bomber")
+    body["components"].append({"type": "Level23BodyHitBlastOnRagdoll", "Blast": "./Blast"})
+    body["children"].append({"name": "Blast", "active": False, "position": [0, 1.0, 0], "children": [
+        mesh("Fireball", "Sphere", "#FF8A20", [0, 0, 0], [2.4, 2.0, 2.4]),
+        mesh("Core", "Sphere", "#FFE070", [0, 0, 0], [1.2, 1.0, 1.2]),
+        mesh("Smoke", "Sphere", "#3A3A38", [0, 1.4, 0], [3.0, 1.6, 3.0])]})
+    return body
 
 
 def dead_body(outfit):
@@ -275,7 +335,8 @@ class Writer:
 def main():
     for outfit in OUTFITS:
         Writer.write(os.path.join(HERE, "people", "person_%s.json" % outfit), person(outfit))
-        Writer.write(os.path.join(HERE, "people", "dead_%s.json" % outfit), dead_body(outfit))
+        Writer.write(os.path.join(HERE, "people", "dead_%s.json" % outfit),
+                     bomber_body() if outfit == "bomber" else dead_body(outfit))
     for outfit in WALKERS:
         Writer.write(os.path.join(HERE, "people", "person_%s_walking.json" % outfit), person(outfit, "humanoid_walker"))
     for i in range(len(RIFLES)):
