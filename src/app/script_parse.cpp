@@ -1,6 +1,6 @@
 #include "app/script.h"
 
-#include "engine/input/key_code.h"
+#include "engine/window/key_code.h"
 
 #include <cerrno>
 #include <charconv>

@@ -1,9 +1,9 @@
-#include "engine/render/window.h"
+#include "engine/window/window.h"
 
 #include "engine/platform/log.h"
-#include "engine/render/application.h"
-#include "engine/render/platform_events.h"
-#include "engine/render/screen.h"
+#include "engine/window/application.h"
+#include "engine/window/platform_events.h"
+#include "engine/window/screen.h"
 
 #include <chrono>
 #include <SDL.h>
