@@ -23,7 +23,7 @@
 namespace engine {
 
 struct WindowConfig {
-    std::string title = "Kestrune";
+    std::string title;  // empty: the product's name (engine/platform/product.h)
     int width = 1280;  // in window points
     int height = 720;
     bool fullscreen = false;
