@@ -68,38 +68,39 @@ public:
     void Play();
 
 private:
-    friend const std::vector<ScriptCommand>& ScriptCommands();
+  friend const std::vector<ScriptCommand>& ScriptCommands();
 
-    void RunFrames(long frames);
-    void RunSeconds(double seconds);
-    // Runs SECONDS from words[index] when given, else one frame; at least one frame.
-    void RunHold(const ScriptLine& line, size_t index);
-    // Holds a virtual input of a source of its own (set(source, true)) for RunHold, then lets go.
-    void HoldInput(const ScriptLine& line, size_t secondsIndex, const std::function<void(int, bool)>& set);
-    std::string Where(const ScriptLine& line) const;
+  void RunFrames(long frames);
+  void RunSeconds(double seconds);
+  // Runs SECONDS from words[index] when given, else one frame; at least one frame.
+  void RunHold(const ScriptLine& line, size_t index);
+  // Holds a virtual input of a source of its own (set(source, true)) for RunHold, then lets go.
+  void HoldInput(const ScriptLine& line, size_t secondsIndex,
+                 const std::function<void(int, bool)>& set);
+  std::string Where(const ScriptLine& line) const;
 
-    // The commands, one handler each.
-    void Pref(const ScriptLine& line);
-    void Load(const ScriptLine& line);
-    void Wait(const ScriptLine& line);
-    void Frames(const ScriptLine& line);
-    void Send(const ScriptLine& line);
-    void Host(const ScriptLine& line);
-    void Focus(const ScriptLine& line);
-    void Expect(const ScriptLine& line);
-    void Until(const ScriptLine& line);
-    void Tap(const ScriptLine& line);
-    void Drag(const ScriptLine& line);
-    void MoveSlider(const ScriptLine& line);
-    void Press(const ScriptLine& line);
-    void Key(const ScriptLine& line);
-    void Axis(const ScriptLine& line);
-    void Aim(const ScriptLine& line);
+  // The commands, one handler each.
+  void Pref(const ScriptLine& line);
+  void Load(const ScriptLine& line);
+  void Wait(const ScriptLine& line);
+  void Frames(const ScriptLine& line);
+  void Send(const ScriptLine& line);
+  void Host(const ScriptLine& line);
+  void Focus(const ScriptLine& line);
+  void Expect(const ScriptLine& line);
+  void Until(const ScriptLine& line);
+  void Tap(const ScriptLine& line);
+  void Drag(const ScriptLine& line);
+  void MoveSlider(const ScriptLine& line);
+  void Press(const ScriptLine& line);
+  void Key(const ScriptLine& line);
+  void Axis(const ScriptLine& line);
+  void Aim(const ScriptLine& line);
 
-    engine::Engine& engine_;
-    Script script_;
-    std::function<bool()> runFrame_;
-    bool stopped_ = false;
+  engine::Engine& engine_;
+  Script script_;
+  std::function<bool()> runFrame_;
+  bool stopped_ = false;
 };
 
 // Evaluates a check (the words after `expect`); on failure returns what was found.

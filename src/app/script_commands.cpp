@@ -15,9 +15,12 @@ std::string CheckPref(const ScriptCommand& command, const Words& w) {
     const size_t n = w.size() - 1;
     if (n == 1 && w[1] == "delete-all") return {};
     if (n == 4 && w[1] == "set") {
-        if (w[3] == "int" && !IsInteger(w[4])) return "an int setting needs a whole number from -2147483648 to 2147483647";
-        if (w[3] == "float" && !IsNumber(w[4])) return "a float setting needs a number from -1e9 to 1e9";
-        if (w[3] != "int" && w[3] != "float" && w[3] != "string") return "the type is int, float or string";
+        if (w[3] == "int" && !IsInteger(w[4]))
+            return "an int setting needs a whole number from -2147483648 to 2147483647";
+        if (w[3] == "float" && !IsNumber(w[4]))
+            return "a float setting needs a number from -1e9 to 1e9";
+        if (w[3] != "int" && w[3] != "float" && w[3] != "string")
+            return "the type is int, float or string";
         return {};
     }
     return UsageOf(command);
@@ -31,12 +34,17 @@ std::string CheckCondition(const ScriptCommand& command, const Words& w, bool li
     const size_t rest = w.size() - 1 - *arity;
     if (!limitAllowed && rest != 0) return "unexpected words after the check";
     if (limitAllowed && (rest > 1 || (rest == 1 && !IsDuration(w.back())))) return UsageOf(command);
-    if (!IsComparable(w[*arity])) return "the value \"" + w[*arity] + "\" is not a number a check can compare";
+    if (!IsComparable(w[*arity]))
+        return "the value \"" + w[*arity] + "\" is not a number a check can compare";
     return {};
 }
 
-std::string CheckExpect(const ScriptCommand& command, const Words& w) { return CheckCondition(command, w, false); }
-std::string CheckUntil(const ScriptCommand& command, const Words& w) { return CheckCondition(command, w, true); }
+std::string CheckExpect(const ScriptCommand& command, const Words& w) {
+    return CheckCondition(command, w, false);
+}
+std::string CheckUntil(const ScriptCommand& command, const Words& w) {
+    return CheckCondition(command, w, true);
+}
 
 }  // namespace
 

@@ -41,7 +41,8 @@ std::vector<FormArg> ReadForm(std::string form) {
         if (token.find('|') != std::string::npos) {
             arg.kind = ArgKind::Choice;
             std::istringstream options(token);
-            for (std::string option; std::getline(options, option, '|');) arg.choices.push_back(option);
+            for (std::string option; std::getline(options, option, '|');)
+                arg.choices.push_back(option);
         } else {
             arg.kind = KindOfName(token);
         }
@@ -70,8 +71,10 @@ bool HasShape(const FormArg& arg, const std::string& word) {
 
 // What a word of the right shape can still get wrong: a key or a build index that is none.
 std::string ValueProblem(const FormArg& arg, const std::string& word) {
-    if (arg.kind == ArgKind::Key && !engine::KeyCodeFromName(word)) return "no key is called \"" + word + "\"";
-    if (arg.kind == ArgKind::Scene && word.find_first_not_of("0123456789") == std::string::npos && !IsInteger(word))
+    if (arg.kind == ArgKind::Key && !engine::KeyCodeFromName(word))
+        return "no key is called \"" + word + "\"";
+    if (arg.kind == ArgKind::Scene && word.find_first_not_of("0123456789") == std::string::npos &&
+        !IsInteger(word))
         return "no build index is " + word;
     return {};
 }
@@ -85,12 +88,14 @@ std::string UsageOf(const ScriptCommand& command) {
 std::string CheckAgainstForm(const ScriptCommand& command, const std::vector<std::string>& words) {
     const std::vector<FormArg> args = ReadForm(command.form);
     const size_t given = words.size() - 1;
-    const size_t required = static_cast<size_t>(std::count_if(args.begin(), args.end(), [](const FormArg& a) { return !a.optional; }));
+    const size_t required = static_cast<size_t>(
+        std::count_if(args.begin(), args.end(), [](const FormArg& a) { return !a.optional; }));
     if (given < required || given > args.size()) return UsageOf(command);
     for (size_t i = 0; i < given; ++i)
         if (!HasShape(args[i], words[i + 1])) return UsageOf(command);
     for (size_t i = 0; i < given; ++i)
-        if (std::string problem = ValueProblem(args[i], words[i + 1]); !problem.empty()) return problem;
+        if (std::string problem = ValueProblem(args[i], words[i + 1]); !problem.empty())
+            return problem;
     return {};
 }
 

@@ -42,7 +42,8 @@ void ScriptPlayer::RunHold(const ScriptLine& line, size_t index) {
     if (seconds > 0) RunSeconds(seconds - (engine_.time().unscaledTime - start));
 }
 
-void ScriptPlayer::HoldInput(const ScriptLine& line, size_t secondsIndex, const std::function<void(int, bool)>& set) {
+void ScriptPlayer::HoldInput(const ScriptLine& line, size_t secondsIndex,
+                             const std::function<void(int, bool)>& set) {
     const int source = engine::InputSystem::NewSource();
     set(source, true);
     RunHold(line, secondsIndex);
@@ -154,34 +155,46 @@ void ScriptPlayer::Load(const ScriptLine& line) {
     const std::string& scene = line.words[1];
     char* end = nullptr;
     const long index = std::strtol(scene.c_str(), &end, 10);
-    const bool ok = (end == scene.c_str() + scene.size()) ? engine_.scenes().Request(static_cast<int>(index))
-                                                          : engine_.scenes().Request(scene);
+    const bool ok = (end == scene.c_str() + scene.size())
+                        ? engine_.scenes().Request(static_cast<int>(index))
+                        : engine_.scenes().Request(scene);
     if (!ok) throw ScriptError{Where(line) + ": there is no scene " + scene, 2};
 }
 
-void ScriptPlayer::Wait(const ScriptLine& line) { RunSeconds(Number(line.words[1])); }
+void ScriptPlayer::Wait(const ScriptLine& line) {
+    RunSeconds(Number(line.words[1]));
+}
 
-void ScriptPlayer::Frames(const ScriptLine& line) { RunFrames(std::strtol(line.words[1].c_str(), nullptr, 10)); }
+void ScriptPlayer::Frames(const ScriptLine& line) {
+    RunFrames(std::strtol(line.words[1].c_str(), nullptr, 10));
+}
 
 void ScriptPlayer::Send(const ScriptLine& line) {
     const auto& w = line.words;
     const engine::Value argument(w.size() > 3 ? w[3] : std::string());
     if (!engine_.SendMessage(w[1], w[2], w.size() > 3 ? &argument : nullptr))
-        throw ScriptError{Where(line) + ": expected an active object " + w[1] + " to send " + w[2] + " to, found none", 3};
+        throw ScriptError{Where(line) + ": expected an active object " + w[1] + " to send " + w[2] +
+                              " to, found none",
+                          3};
 }
 
 void ScriptPlayer::Host(const ScriptLine& line) {
     engine_.QueueMessage(game::names::kSDKManager, line.words[1], line.words[2]);
 }
 
-void ScriptPlayer::Focus(const ScriptLine& line) { engine_.QueueFocus(line.words[1] == "gained"); }
+void ScriptPlayer::Focus(const ScriptLine& line) {
+    engine_.QueueFocus(line.words[1] == "gained");
+}
 
 void ScriptPlayer::Press(const ScriptLine& line) {
     const std::string& button = line.words[1];
     engine::InputSystem& input = engine::InputSystem::Current();
     if (!input.KnowsButton(button))
-        throw ScriptError{Where(line) + ": expected a button " + button + " in the input bindings or on-screen controls, found none", 3};
-    HoldInput(line, 2, [&](int source, bool held) { input.SetVirtualButton(button, source, held); });
+        throw ScriptError{Where(line) + ": expected a button " + button +
+                              " in the input bindings or on-screen controls, found none",
+                          3};
+    HoldInput(line, 2,
+              [&](int source, bool held) { input.SetVirtualButton(button, source, held); });
 }
 
 void ScriptPlayer::Key(const ScriptLine& line) {
@@ -194,15 +207,19 @@ void ScriptPlayer::Axis(const ScriptLine& line) {
     const std::string& axis = line.words[1];
     engine::InputSystem& input = engine::InputSystem::Current();
     if (!input.KnowsAxis(axis))
-        throw ScriptError{Where(line) + ": expected an axis " + axis + " in the input bindings or on-screen controls, found none", 3};
+        throw ScriptError{Where(line) + ": expected an axis " + axis +
+                              " in the input bindings or on-screen controls, found none",
+                          3};
     const float value = static_cast<float>(Number(line.words[2]));
-    HoldInput(line, 3, [&](int source, bool held) { input.SetVirtualAxis(axis, source, held ? value : 0); });
+    HoldInput(line, 3,
+              [&](int source, bool held) { input.SetVirtualAxis(axis, source, held ? value : 0); });
 }
 
 void ScriptPlayer::Expect(const ScriptLine& line) {
     const auto& w = line.words;
     CheckResult r = EvaluateCheck(engine_, w, 1, w.size() - 1);
-    if (!r.holds) throw ScriptError{Where(line) + ": expected " + r.expected + ", found " + r.found, 3};
+    if (!r.holds)
+        throw ScriptError{Where(line) + ": expected " + r.expected + ", found " + r.found, 3};
 }
 
 void ScriptPlayer::Until(const ScriptLine& line) {
@@ -215,8 +232,8 @@ void ScriptPlayer::Until(const ScriptLine& line) {
         CheckResult r = EvaluateCheck(engine_, w, 1, arity);
         if (r.holds) break;
         if (stopped_ || engine_.time().unscaledTime >= end - 1e-9)
-            throw ScriptError{Where(line) + ": expected " + r.expected + " within " + engine::Value(limit).ToText() +
-                                  " s, found " + r.found,
+            throw ScriptError{Where(line) + ": expected " + r.expected + " within " +
+                                  engine::Value(limit).ToText() + " s, found " + r.found,
                               3};
         RunFrames(1);
     }

@@ -24,7 +24,8 @@ bool ParsesAsDouble(const std::string& s, double& out) {
 
 bool IsNumber(const std::string& s) {
     double d = 0;
-    return ParsesAsDouble(s, d) && errno != ERANGE && std::isfinite(d) && std::fabs(d) <= kMaxMagnitude;
+    return ParsesAsDouble(s, d) && errno != ERANGE && std::isfinite(d) &&
+           std::fabs(d) <= kMaxMagnitude;
 }
 
 bool IsInteger(const std::string& s) {

@@ -6,7 +6,11 @@
 
 namespace game {
 
-inline engine::Product KestruneProduct() { return {"Kestrune", "kestrune", "KESTRUNE"}; }
-inline void NameTheProduct() { engine::SetProduct(KestruneProduct()); }
+inline engine::Product KestruneProduct() {
+    return {"Kestrune", "kestrune", "KESTRUNE"};
+}
+inline void NameTheProduct() {
+    engine::SetProduct(KestruneProduct());
+}
 
 }  // namespace game

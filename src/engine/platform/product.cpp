@@ -20,6 +20,8 @@ void SetProduct(Product product) {
     log::ReadLevelFromEnvironment();
 }
 
-const Product& CurrentProduct() { return Stored(); }
+const Product& CurrentProduct() {
+    return Stored();
+}
 
 }  // namespace engine

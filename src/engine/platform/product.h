@@ -8,8 +8,8 @@
 namespace engine {
 
 struct Product {
-    std::string name = "Engine";           // shown to the player, as the window's title
-    std::string folderName = "engine";     // the data folder under $XDG_DATA_HOME or ~/.local/share
+    std::string name = "Engine";        // shown to the player, as the window's title
+    std::string folderName = "engine";  // the data folder under $XDG_DATA_HOME or ~/.local/share
     std::string environmentPrefix = "ENGINE";
 
     // "LOG" -> "ENGINE_LOG".

@@ -20,12 +20,7 @@ const DirCase kDirCases[] = {
     {"then TESTBED_DATA_DIR", {}, "env/nested/deeper", "xdg", "home", "env/nested/deeper"},
     {"empty TESTBED_DATA_DIR is unset", {}, "", "xdg", "home", "xdg/testbed"},
     {"then XDG_DATA_HOME", {}, {}, "xdg", "home", "xdg/testbed"},
-    {"relative XDG_DATA_HOME is ignored",
-     {},
-     {},
-     "@relative",
-     "home",
-     "home/.local/share/testbed"},
+    {"relative XDG_DATA_HOME is ignored", {}, {}, "@relative", "home", "home/.local/share/testbed"},
     {"then the home folder", {}, {}, {}, "home", "home/.local/share/testbed"},
 };
 

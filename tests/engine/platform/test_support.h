@@ -21,7 +21,9 @@ namespace engine::test {
 
 // The product these tests run as (test_main.cpp names it), so that they also show the engine
 // takes its names from the product.
-inline Product TestProduct() { return {"Testbed", "testbed", "TESTBED"}; }
+inline Product TestProduct() {
+    return {"Testbed", "testbed", "TESTBED"};
+}
 
 class TempDir {
   public:
