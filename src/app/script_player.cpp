@@ -122,8 +122,11 @@ std::string ScriptPlayer::Where(const ScriptLine& line) const {
 void ScriptPlayer::Play() {
     for (const ScriptLine& line : script_.lines) {
         if (stopped_) break;
-        // Parsed lines name a command of the table.
-        (this->*FindScriptCommand(line.words[0])->run)(line);
+        const ScriptCommand* command = FindScriptCommand(line.words.at(0));
+        // Parsed lines always name one; a script put together some other way may not.
+        if (!command)
+            throw ScriptError{Where(line) + ": unknown command \"" + line.words[0] + "\"", 2};
+        (this->*command->run)(line);
     }
 }
 
