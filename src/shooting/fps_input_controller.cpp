@@ -1,9 +1,9 @@
 #include "shooting/fps_input_controller.h"
 
 #include "core/touch_controls.h"
-#include "engine/input/key_code.h"
+#include "engine/window/key_code.h"
 #include "engine/input/touch_button.h"
-#include "engine/render/application.h"
+#include "engine/window/application.h"
 
 namespace game {
 

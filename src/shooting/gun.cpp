@@ -5,7 +5,7 @@
 #include "engine/anim/animation.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/gui.h"
-#include "engine/render/screen.h"
+#include "engine/window/screen.h"
 #include "engine/runtime/statics.h"
 #include "engine/runtime/time.h"
 #include "engine/ui/text.h"

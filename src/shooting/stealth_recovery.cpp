@@ -3,7 +3,7 @@
 #include "core/tags.h"
 #include "core/touch_controls.h"
 #include "engine/input/input.h"
-#include "engine/input/key_code.h"
+#include "engine/window/key_code.h"
 #include "engine/platform/log.h"
 #include "engine/runtime/time.h"
 #include "shooting/gun.h"

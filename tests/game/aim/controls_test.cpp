@@ -6,7 +6,7 @@
 #include "engine/input/slider_input.h"
 #include "engine/input/touch_button.h"
 #include "engine/platform/prefs.h"
-#include "engine/render/application.h"
+#include "engine/window/application.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"

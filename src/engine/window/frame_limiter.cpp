@@ -1,4 +1,4 @@
-#include "engine/render/frame_limiter.h"
+#include "engine/window/frame_limiter.h"
 
 #include <thread>
 

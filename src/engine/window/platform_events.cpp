@@ -1,4 +1,4 @@
-#include "engine/render/platform_events.h"
+#include "engine/window/platform_events.h"
 
 namespace engine {
 

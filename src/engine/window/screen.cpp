@@ -1,4 +1,4 @@
-#include "engine/render/screen.h"
+#include "engine/window/screen.h"
 
 #include <algorithm>
 #include <utility>

@@ -2,7 +2,7 @@
 // Raw desktop input as the window reads it, in engine terms. The window appends; the input
 // module drains the queue at the start of each frame. Positions are drawable pixels with the
 // origin at the bottom left.
-#include "engine/input/key_code.h"
+#include "engine/window/key_code.h"
 
 #include <vector>
 

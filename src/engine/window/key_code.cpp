@@ -1,4 +1,4 @@
-#include "engine/input/key_code.h"
+#include "engine/window/key_code.h"
 
 #include <array>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "engine/render/application.h"
+#include "engine/window/application.h"
 
 namespace engine {
 

@@ -23,8 +23,8 @@
 namespace engine {
 
 struct WindowConfig {
-    std::string title = "Kestrune";
-    int width = 1280;  // in window points
+    std::string title;  // empty: the product's name (engine/platform/product.h)
+    int width = 1280;   // in window points
     int height = 720;
     bool fullscreen = false;
     bool resizable = true;

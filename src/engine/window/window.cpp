@@ -1,9 +1,10 @@
-#include "engine/render/window.h"
+#include "engine/window/window.h"
 
 #include "engine/platform/log.h"
-#include "engine/render/application.h"
-#include "engine/render/platform_events.h"
-#include "engine/render/screen.h"
+#include "engine/platform/product.h"
+#include "engine/window/application.h"
+#include "engine/window/platform_events.h"
+#include "engine/window/screen.h"
 
 #include <chrono>
 #include <SDL.h>
@@ -159,10 +160,11 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
+    const std::string& title = config.title.empty() ? CurrentProduct().name : config.title;
     std::unique_ptr<Window> w(new Window());
     w->native_ = std::make_unique<Native>();
     w->native_->window =
-        SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          config.width, config.height, flags);
     if (!w->native_->window)
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
