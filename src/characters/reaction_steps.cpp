@@ -11,7 +11,7 @@
 #include "engine/runtime/type_info.h"
 #include "mission/game_stat.h"
 #include "shooting/by_name.h"
-#include "shooting/gun.h"
+#include "shooting/rifle/gun.h"
 
 #include <algorithm>
 #include <functional>

@@ -19,7 +19,7 @@
 #include "mission/game_stat.h"
 #include "menus/gun_selection.h"
 #include "shooting/by_name.h"
-#include "shooting/my_camera_follow.h"
+#include "shooting/bullet_camera/my_camera_follow.h"
 #include "menus/armoury_display.h"
 
 namespace game {

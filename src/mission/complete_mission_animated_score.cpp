@@ -6,7 +6,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
 #include "engine/runtime/statics.h"
-#include "shooting/gun.h"
+#include "shooting/rifle/gun.h"
 
 #include <string>
 

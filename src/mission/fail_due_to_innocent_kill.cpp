@@ -5,7 +5,7 @@
 #include "engine/platform/prefs.h"
 #include "mission/game_stat.h"
 #include "mission/mission_briefing_script.h"
-#include "shooting/damage_manager.h"
+#include "shooting/damage/damage_manager.h"
 
 namespace game {
 

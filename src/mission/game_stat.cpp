@@ -18,7 +18,7 @@
 #include "mission/complete_mission_animated_score.h"
 #include "mission/mission_briefing_script.h"
 #include "mission/mission_record.h"
-#include "shooting/gun.h"
+#include "shooting/rifle/gun.h"
 
 #include <map>
 #include <string>

@@ -9,8 +9,8 @@
 #include "engine/runtime/statics.h"
 #include "engine/runtime/time.h"
 #include "mission/level_loading.h"
-#include "shooting/gun.h"
-#include "shooting/hit_head.h"
+#include "shooting/rifle/gun.h"
+#include "shooting/damage/hit_head.h"
 
 #include <string>
 

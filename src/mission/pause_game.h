@@ -7,7 +7,7 @@
 #include "engine/runtime/coroutine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
-#include "shooting/gun.h"
+#include "shooting/rifle/gun.h"
 
 #include <string>
 #include <vector>

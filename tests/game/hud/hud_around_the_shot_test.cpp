@@ -10,7 +10,7 @@
 #include "mission/game_stat.h"
 #include "mission/mission_briefing_script.h"
 #include "mission/pause_game.h"
-#include "shooting/gun.h"
+#include "shooting/rifle/gun.h"
 
 #include <algorithm>
 #include <functional>

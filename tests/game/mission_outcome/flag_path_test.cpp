@@ -9,8 +9,8 @@
 #include "mission/level_failed_complete.h"
 #include "mission/level_loading.h"
 #include "mission/mission_briefing_script.h"
-#include "shooting/damage_manager.h"
-#include "shooting/hit_head.h"
+#include "shooting/damage/damage_manager.h"
+#include "shooting/damage/hit_head.h"
 
 using engine::Prefs;
 namespace keys = game::keys;

@@ -1,0 +1,105 @@
+#include "shooting/aim/hand_animation_script.h"
+
+#include "core/anim_names.h"
+#include "core/stored_keys.h"
+#include "core/tags.h"
+#include "engine/anim/animation.h"
+#include "engine/anim/tween.h"
+#include "engine/platform/log.h"
+#include "engine/platform/prefs.h"
+#include "engine/runtime/statics.h"
+#include "engine/runtime/time.h"
+#include "engine/ui/graphic.h"
+#include "shooting/by_name.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(HandAnimationScript)
+
+engine::Ref<HandAnimationScript> HandAnimationScript::instance;
+ENGINE_STATIC_FIELD(HandAnimationScript, instance);
+
+namespace {
+
+// The coach of the first mission, enabled by the intro for a new player.
+constexpr const char* kTutorialLevel = "TutorialLevel";
+
+void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* o = object.Get()) o->SetActive(shown);
+}
+
+engine::AnimationState* PlayClip(engine::GameObject* go, const char* clip) {
+    auto* anim = go ? go->GetComponent<engine::Animation>() : nullptr;
+    if (!anim) return nullptr;
+    anim->Play(clip);
+    return anim->GetState(clip);
+}
+
+}  // namespace
+
+void HandAnimationScript::Start() {
+    instance = this;
+    gun_on_for_crosshair = false;
+
+    const int level = engine::Prefs::GetInt(keys::level_num);
+    if (engine::GameObject* target = TargetImage.Get()) {
+        auto* image = target->GetComponent<engine::Image>();
+        if (level >= 0 && level < static_cast<int>(ImagesOfTarget.size()) && image)
+            image->sprite = ImagesOfTarget[level];
+        else
+            engine::LogWarn("HandAnimationScript: no target picture for mission index {}", level);
+    }
+    if (engine::AnimationState* hand = PlayClip(HandAnimationObject.Get(), clips::kHandAnimation))
+        hand->speed = kHandSpeed;
+    Invoke("SetTimeScaleZero", kFreezeDelay);
+}
+
+void HandAnimationScript::SetTimeScaleZero() {
+    engine::Time::SetTimeScale(0);
+    if (engine::Button* button = SlideButton.Get()) button->SetInteractable(true);
+    Show(TapAnywhere, true);
+}
+
+void HandAnimationScript::SetTimeScaleOne() {
+    engine::Time::SetTimeScale(1);
+    if (engine::GameObject* circle = SlideCircle.Get())
+        if (auto* tween = circle->GetComponent<engine::TweenPosition>()) tween->SetEnabled(true);
+    Show(TapAnywhere, false);
+    if (engine::Button* button = SlideButton.Get()) button->gameObject()->SetActive(false);
+    Invoke("HandAnimationOff", kPlayDelay);
+}
+
+void HandAnimationScript::HandAnimationOff() {
+    Show(BlackShade, true);
+    Show(GunViewCamera, true);
+    Show(HandAnimationCamera, false);
+    Show(HandAnimationObject, false);
+    const bool starterRifle = engine::Prefs::GetInt(keys::gun) == 0;
+    PlayClip(engine::GameObject::FindWithTag(starterRifle ? tags::kGunUsed2 : tags::kGunUsed),
+             clips::kStartGunAnimation);
+    if (engine::Slider* slider = ZoomSlider.Get()) slider->SetInteractable(true);
+    gun_on_for_crosshair = true;
+    if (engine::Prefs::GetInt(keys::Tutorial) == 0 &&
+        engine::Prefs::GetInt(keys::Tutorial_lvl1) == 0)
+        if (engine::Behaviour* coach = by_name::BehaviourOfType(gameObject(), kTutorialLevel))
+            coach->SetEnabled(true);
+}
+
+void HandAnimationScript::Reflect(engine::TypeBuilder<HandAnimationScript>& t) {
+    t.Field("HandAnimationCamera", &HandAnimationScript::HandAnimationCamera)
+        .Field("HandAnimationObject", &HandAnimationScript::HandAnimationObject)
+        .Field("GunViewCamera", &HandAnimationScript::GunViewCamera)
+        .Field("SlideCircle", &HandAnimationScript::SlideCircle)
+        .Field("BlackShade", &HandAnimationScript::BlackShade)
+        .Field("TapAnywhere", &HandAnimationScript::TapAnywhere)
+        .Field("TargetImage", &HandAnimationScript::TargetImage)
+        .Field("SlideButton", &HandAnimationScript::SlideButton)
+        .Field("ZoomSlider", &HandAnimationScript::ZoomSlider)
+        .Field("ImagesOfTarget", &HandAnimationScript::ImagesOfTarget)
+        .Field("gun_on_for_crosshair", &HandAnimationScript::gun_on_for_crosshair)
+        .Method("SetTimeScaleZero", &HandAnimationScript::SetTimeScaleZero)
+        .Method("SetTimeScaleOne", &HandAnimationScript::SetTimeScaleOne)
+        .Method("HandAnimationOff", &HandAnimationScript::HandAnimationOff);
+}
+
+}  // namespace game
