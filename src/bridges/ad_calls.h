@@ -16,6 +16,17 @@ bool ShowRewardedPanel(int kind, Callback onReward = {});
 // Whether the ad manager is there (it then handles focus changes itself).
 bool HasManager();
 
+// The bridge's patch ad on its first patch parameter, and closing it.
+void RequestPatchAd();
+void ClosePatchAd();
+// The ad manager's banner and completion ad. The banner calls may fail; the caller goes on.
+void HideBanner();
+void DestroyBanner();
+void CompleteAd();
+// Whether the completion reward was paid through the ad manager in this mission, and clearing it.
+bool RewardedCompleteAdPaid();
+void ClearRewardedCompleteAd();
+
 }  // namespace game::ads
 
 namespace game::ads {

@@ -2,15 +2,15 @@
 
 #include "characters/level_parts.h"
 #include "core/scene_names.h"
-#include "engine/anim/animator.h"
+#include "engine/anim/animator_of.h"
 #include "engine/audio/audio_source.h"
 #include "engine/motion/spline_follower.h"
 #include "engine/platform/log.h"
+#include "engine/runtime/by_name.h"
 #include "engine/runtime/component.h"
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/type_info.h"
 #include "mission/game_stat.h"
-#include "shooting/by_name.h"
 #include "shooting/rifle/gun.h"
 
 #include <algorithm>
@@ -102,7 +102,7 @@ engine::GameObject* Named(const std::string& name) {
 }
 
 void CallOn(engine::Component& runner, const std::string& method) {
-    if (!by_name::Call(runner, method.c_str()))
+    if (!engine::by_name::Call(runner, method.c_str()))
         engine::LogError("reaction step: {} has no method {}", runner.GetType().name, method);
 }
 
@@ -141,7 +141,7 @@ void Animate(engine::Behaviour&, const ReactionStep& s, Hooks*) {
     const bool enable = Bool(s, "enable");
     ForPeople(s, [&](int i) {
         if (enable)
-            if (engine::Animator* animator = level_ai::AnimatorOf(level_ai::Character(i)))
+            if (engine::Animator* animator = engine::AnimatorOf(level_ai::Character(i)))
                 animator->SetEnabled(true);
         level_ai::SetOnCharacter(i, param.c_str(), value);
     });
@@ -150,7 +150,7 @@ void Animate(engine::Behaviour&, const ReactionStep& s, Hooks*) {
 void AnimateObject(engine::Behaviour&, const ReactionStep& s, Hooks*) {
     const std::string name = Text(s, "object");
     engine::GameObject* person = Named(name);
-    if (engine::Animator* animator = level_ai::AnimatorOf(person))
+    if (engine::Animator* animator = engine::AnimatorOf(person))
         animator->SetBool(Text(s, "param"), Bool(s, "value"));
     else
         engine::LogWarn("reaction step: no animation controller on \"{}\"", name);

@@ -6,11 +6,11 @@
 #include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/url_opener.h"
+#include "engine/runtime/by_name.h"
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/time.h"
 #include "engine/runtime/transform.h"
 #include "menus/main_menu.h"
-#include "shooting/by_name.h"
 
 namespace game {
 
@@ -107,8 +107,8 @@ void MainMenu::facebook_free_coins_fun() {
 
 void MainMenu::shareit_free_coins_fun() {
     ishare = true;
-    engine::Component* share = by_name::StaticComponent(kShareApp);
-    if (!share || !by_name::Call(*share, "shareText")) engine::LogInfo("no share sheet in this build");
+    engine::Component* share = engine::by_name::StaticComponent(kShareApp);
+    if (!share || !engine::by_name::Call(*share, "shareText")) engine::LogInfo("no share sheet in this build");
 }
 
 void MainMenu::free_coins() {

@@ -8,11 +8,13 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/input/input.h"
 #include "engine/platform/prefs.h"
+#include "engine/runtime/by_name.h"
 #include "engine/runtime/statics.h"
 #include "engine/runtime/time.h"
 #include "mission/enemy_counter.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace game {
@@ -37,23 +39,9 @@ constexpr const char* kRifleType = "Gun";
 constexpr const char* kRifleZooming = "Zooming";
 constexpr const char* kBulletCameraRunning = "Gun.dummyVar";
 
-engine::Component* ComponentOfType(engine::GameObject* go, const char* type) {
-    if (go) {
-        for (engine::Component* c : go->Components())
-            if (c->GetType().name == type) return c;
-    }
-    return nullptr;
-}
-
-const engine::FieldInfo& FieldOf(engine::Component& c, const char* field) {
-    const engine::FieldInfo* info = c.GetType().FindField(field);
-    if (!info) throw engine::MissingReference(c.Describe() + " has no field " + field);
-    return *info;
-}
-
 engine::Component& Rifle() {
-    engine::Component* gun =
-        ComponentOfType(engine::GameObject::FindWithTag(tags::kGunUsed), kRifleType);
+    engine::Component* gun = engine::by_name::ComponentOfType(
+        engine::GameObject::FindWithTag(tags::kGunUsed), kRifleType);
     if (!gun)
         throw engine::MissingReference(std::string("no rifle on an object tagged ") +
                                        tags::kGunUsed);
@@ -71,12 +59,24 @@ engine::Animation& RifleAnimation() {
     return *animation;
 }
 
+bool RifleZooming(engine::Component& gun) {
+    const std::optional<engine::Value> v = engine::by_name::GetField(gun, kRifleZooming);
+    if (!v) throw engine::MissingReference(gun.Describe() + " has no field " + kRifleZooming);
+    bool zooming = false;
+    engine::FieldCodec<bool>::Read(zooming, *v, nullptr);
+    return zooming;
+}
+
+void SetRifleZooming(engine::Component& gun, bool zooming) {
+    if (!engine::by_name::SetField(gun, kRifleZooming, engine::Value(zooming)))
+        throw engine::MissingReference(gun.Describe() + " has no field " + kRifleZooming);
+}
+
 int StaticInt(const char* name) {
-    const engine::StaticFields::Entry* entry = engine::StaticFields::Instance().Find(name);
-    if (!entry) throw engine::MissingReference(std::string("no class-wide value ") + name);
-    const engine::Value v = entry->read();
-    if (const int* i = v.As<int>()) return *i;
-    if (const bool* b = v.As<bool>()) return *b ? 1 : 0;
+    const std::optional<engine::Value> v = engine::by_name::StaticValue(name);
+    if (!v) throw engine::MissingReference(std::string("no class-wide value ") + name);
+    if (const int* i = v->As<int>()) return *i;
+    if (const bool* b = v->As<bool>()) return *b ? 1 : 0;
     throw engine::MissingReference(std::string("the class-wide value ") + name +
                                    " is not a number");
 }
@@ -160,7 +160,7 @@ void level_loading::Update() {
         ReloadSound->SetActive(true);
         Invoke("wait_for_bullets", kReloadPause);
         engine::Component& gun = Rifle();
-        engine::FieldCodec<bool>::Read(flag, FieldOf(gun, kRifleZooming).get(gun), nullptr);
+        flag = RifleZooming(gun);
         MyScope->SetActive(false);
         ReloadFlag = false;
     }
@@ -192,7 +192,7 @@ void level_loading::wait_for_bullets() {
     RifleAnimation().Stop(clips::kReload);
     ReloadSound->SetActive(false);
     engine::Component& gun = Rifle();
-    FieldOf(gun, kRifleZooming).set(gun, engine::Value(flag), nullptr);
+    SetRifleZooming(gun, flag);
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
-#include "menus/loading_screen.h"
 #include "mission/pause_game.h"
+
+#include "bridges/ad_calls.h"
+#include "menus/loading_screen.h"
 
 #include "core/scene_names.h"
 #include "core/stored_keys.h"
@@ -14,12 +16,12 @@
 #include "engine/runtime/find_object.h"
 #include "engine/runtime/scene.h"
 #include "engine/runtime/scene_manager.h"
+#include "engine/runtime/show.h"
 #include "engine/runtime/statics.h"
 #include "engine/runtime/time.h"
 #include "engine/ui/target_indicator.h"
 #include "mission/game_stat.h"
 #include "mission/mission_briefing_script.h"
-#include "shooting/by_name.h"
 
 #include <exception>
 #include <stdexcept>
@@ -43,56 +45,6 @@ constexpr int kLitStarsForRating = 4;  // from four stars the player is sent to 
 constexpr const char* kFeedbackText = " Please give us feedback to help us improve";
 constexpr const char* kRatingText = " Awesome! Please rate our game on Play Store";
 
-// The ad bridge and the ad manager live across scene loads and are reached by name; a run
-// without them has no ads.
-constexpr const char* kAdBridge = "AdsMgr.ins";
-constexpr const char* kAdManager = "_ads_manager._instance";
-constexpr const char* kPatchAdParamField = "m_PatchAdParam1";
-constexpr int kPatchAdParam1 = 10001;  // the bridge's first patch parameter, when it has none
-
-void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
-    go->SetActive(shown);
-}
-
-void CallAdBridge(const char* method, const engine::Value* argument = nullptr) {
-    if (engine::Component* bridge = by_name::StaticComponent(kAdBridge))
-        by_name::Call(*bridge, method, argument);
-}
-
-int PatchAdParam() {
-    if (const engine::Component* bridge = by_name::StaticComponent(kAdBridge))
-        if (const auto v = by_name::GetField(*bridge, kPatchAdParamField))
-            if (const int* param = v->As<int>()) return *param;
-    return kPatchAdParam1;
-}
-
-void RequestNativeInterstitial() {
-    CallAdBridge("RequestNativeInterstitialAd");
-}
-void RequestPatchAd() {
-    const engine::Value param(PatchAdParam());
-    CallAdBridge("RequestWaterFallPatchAd", &param);
-}
-void ClosePatchAd() {
-    const engine::Value param(PatchAdParam());
-    CallAdBridge("ClosePatchAd", &param);
-}
-
-void CallAdManager(const char* method, const engine::Value* argument = nullptr) {
-    if (engine::Component* manager = by_name::StaticComponent(kAdManager))
-        by_name::Call(*manager, method, argument);
-}
-
-// The banner operations may fail; the action goes on regardless.
-void BannerCall(const char* method) {
-    try {
-        const engine::Value no(false);
-        CallAdManager(method, &no);
-    } catch (const std::exception& e) {
-        engine::LogDebug("{} failed: {}", method, e.what());
-    }
-}
-
 bool SoundFullOn() {
     return engine::Prefs::GetFloat(keys::sound) == 1.0f;
 }
@@ -112,22 +64,22 @@ bool ShownInHierarchy(const engine::Ref<engine::GameObject>& go) {
 
 void pause_game::Start() {
     instance = this;
-    Show(later_btn, false);
-    Show(rate_us_btn, false);
-    Show(top_bar, false);
-    Show(action_Camera, false);
-    Show(pause_canvas, false);
+    engine::Show(later_btn, false);
+    engine::Show(rate_us_btn, false);
+    engine::Show(top_bar, false);
+    engine::Show(action_Camera, false);
+    engine::Show(pause_canvas, false);
     pause_bool = false;
     touch = touch_canvas->GetComponent<engine::Canvas>();
-    Show(bullets_text, true);
-    Show(coins_text, true);
+    engine::Show(bullets_text, true);
+    engine::Show(coins_text, true);
     StartCoroutine(EnableTouchControls());
 }
 
 engine::Coroutine pause_game::EnableTouchControls() {
     co_await engine::WaitForSeconds(kTouchControlsDelay);
     engine::Time::SetTimeScale(1);
-    Show(action_Camera, true);
+    engine::Show(action_Camera, true);
     SetTouchEnabled(true);
 }
 
@@ -159,16 +111,16 @@ bool pause_game::PauseKeyAllowed() const {
 }
 
 void pause_game::pause() {
-    RequestNativeInterstitial();
-    RequestPatchAd();
-    Show(top_bar, true);
+    ads::RequestNativeInterstitial();
+    ads::RequestPatchAd();
+    engine::Show(top_bar, true);
     PauseFlag = true;
     pause_bool = true;
     // What is missing here leaves the rest of this step undone; the pause itself stands.
     try {
-        Show(action_Camera, false);
+        engine::Show(action_Camera, false);
         gun.at(engine::Prefs::GetInt(keys::gun))->Zooming = false;
-        Show(pause_canvas, true);
+        engine::Show(pause_canvas, true);
         SetTouchEnabled(false);
         if (engine::TargetIndicatorOverlay* overlay = FindOverlay()) overlay->StopTracking();
         if (SoundFullOn()) engine::AudioListener::volume = 0;
@@ -178,33 +130,33 @@ void pause_game::pause() {
 }
 
 void pause_game::resume_game() {
-    RequestNativeInterstitial();
-    ClosePatchAd();
+    ads::RequestNativeInterstitial();
+    ads::ClosePatchAd();
     PauseFlag = false;
     if (SoundFullOn()) engine::AudioListener::volume = 1;
-    Show(top_bar, false);
-    Show(action_Camera, true);
+    engine::Show(top_bar, false);
+    engine::Show(action_Camera, true);
     SetTouchEnabled(true);
-    Show(pause_canvas, false);
+    engine::Show(pause_canvas, false);
     engine::Time::SetTimeScale(1);
     if (engine::TargetIndicatorOverlay* overlay = FindOverlay()) overlay->StartTracking();
-    BannerCall("hideBanner");
+    ads::HideBanner();
 }
 
 engine::Coroutine pause_game::ShowLoading() {
-    Show(bullets_text, false);
-    Show(coins_text, false);
+    engine::Show(bullets_text, false);
+    engine::Show(coins_text, false);
     out_of_ammo->SetEnabled(false);
-    Show(loading_canvas, true);
+    engine::Show(loading_canvas, true);
     co_await engine::WaitForSeconds(kLoadingSeconds);
-    Show(loading_canvas, false);
-    Show(bullets_text, true);
-    Show(coins_text, true);
+    engine::Show(loading_canvas, false);
+    engine::Show(bullets_text, true);
+    engine::Show(coins_text, true);
 }
 
 void pause_game::restart_level() {
-    ClosePatchAd();
-    RequestNativeInterstitial();
+    ads::ClosePatchAd();
+    ads::RequestNativeInterstitial();
     engine::Time::SetTimeScale(1);
 
     engine::Prefs::SetInt(keys::try_counter, engine::Prefs::GetInt(keys::try_counter) + 1);
@@ -218,12 +170,12 @@ void pause_game::restart_level() {
         if (levelNum == kLastMission) {
             mission_briefing_script::instance->promo_init_fun_show_last_level_restart();
         } else {
-            BannerCall("DestroyBanner");
+            ads::DestroyBanner();
             engine::SceneManager::LoadScene(names::kMyLevelsScene);
         }
     } else {
-        CallAdManager("Comp_ad");
-        BannerCall("DestroyBanner");
+        ads::CompleteAd();
+        ads::DestroyBanner();
         engine::SceneManager::LoadScene(names::kMyLevelsScene);
     }
 
@@ -234,17 +186,17 @@ void pause_game::restart_level() {
 }
 
 void pause_game::load_home() {
-    RequestNativeInterstitial();
-    ClosePatchAd();
+    ads::RequestNativeInterstitial();
+    ads::ClosePatchAd();
     engine::Time::SetTimeScale(1);
     if (ShownInHierarchy(CompletePanel)) {
         if (engine::Prefs::GetInt(keys::level_num) == kLastMission) {
             mission_briefing_script::instance->promo_init_fun_show_last_level_home();
             return;
         }
-        CallAdManager("Comp_ad");
+        ads::CompleteAd();
     } else {
-        BannerCall("DestroyBanner");
+        ads::DestroyBanner();
     }
     LoadBehindLoadingScreen(names::kMenuSceneIndex);
 }
@@ -265,25 +217,25 @@ void pause_game::rate_us_count(int count) {
     if (count < 1 || count > 5) return;
     if (engine::Animator* animator = rateus_panel->GetComponent<engine::Animator>())
         animator->SetEnabled(false);
-    for (const auto& star : white_stars) Show(star, false);
+    for (const auto& star : white_stars) engine::Show(star, false);
     for (int i = 0; i < count && i < static_cast<int>(white_stars.size()); ++i)
-        Show(white_stars[i], true);
+        engine::Show(white_stars[i], true);
     const bool rating = count >= kLitStarsForRating;
     rate_us_txt->SetText(rating ? kRatingText : kFeedbackText);
-    Show(later_btn, rating);
-    Show(rate_us_btn, rating);
-    Show(yes_btn, !rating);
-    Show(no_btn, !rating);
-    Show(good_rating_text, rating);
-    Show(bad_rating_text, !rating);
+    engine::Show(later_btn, rating);
+    engine::Show(rate_us_btn, rating);
+    engine::Show(yes_btn, !rating);
+    engine::Show(no_btn, !rating);
+    engine::Show(good_rating_text, rating);
+    engine::Show(bad_rating_text, !rating);
 }
 
 void pause_game::close_rate_us_panel() {
-    Show(rateus_panel, false);
+    engine::Show(rateus_panel, false);
 }
 
 void pause_game::Rate() {
-    Show(rateus_panel, false);
+    engine::Show(rateus_panel, false);
 }
 
 // ---- EscapeButtonGamePlay ---------------------------------------------------------------------

@@ -7,10 +7,11 @@
 #include "engine/anim/tween.h"
 #include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
+#include "engine/runtime/by_name.h"
+#include "engine/runtime/show.h"
 #include "engine/runtime/statics.h"
 #include "engine/runtime/time.h"
 #include "engine/ui/graphic.h"
-#include "shooting/by_name.h"
 
 namespace game {
 
@@ -23,10 +24,6 @@ namespace {
 
 // The coach of the first mission, enabled by the intro for a new player.
 constexpr const char* kTutorialLevel = "TutorialLevel";
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(shown);
-}
 
 engine::AnimationState* PlayClip(engine::GameObject* go, const char* clip) {
     auto* anim = go ? go->GetComponent<engine::Animation>() : nullptr;
@@ -57,23 +54,23 @@ void HandAnimationScript::Start() {
 void HandAnimationScript::SetTimeScaleZero() {
     engine::Time::SetTimeScale(0);
     if (engine::Button* button = SlideButton.Get()) button->SetInteractable(true);
-    Show(TapAnywhere, true);
+    engine::ShowIfThere(TapAnywhere, true);
 }
 
 void HandAnimationScript::SetTimeScaleOne() {
     engine::Time::SetTimeScale(1);
     if (engine::GameObject* circle = SlideCircle.Get())
         if (auto* tween = circle->GetComponent<engine::TweenPosition>()) tween->SetEnabled(true);
-    Show(TapAnywhere, false);
+    engine::ShowIfThere(TapAnywhere, false);
     if (engine::Button* button = SlideButton.Get()) button->gameObject()->SetActive(false);
     Invoke("HandAnimationOff", kPlayDelay);
 }
 
 void HandAnimationScript::HandAnimationOff() {
-    Show(BlackShade, true);
-    Show(GunViewCamera, true);
-    Show(HandAnimationCamera, false);
-    Show(HandAnimationObject, false);
+    engine::ShowIfThere(BlackShade, true);
+    engine::ShowIfThere(GunViewCamera, true);
+    engine::ShowIfThere(HandAnimationCamera, false);
+    engine::ShowIfThere(HandAnimationObject, false);
     const bool starterRifle = engine::Prefs::GetInt(keys::gun) == 0;
     PlayClip(engine::GameObject::FindWithTag(starterRifle ? tags::kGunUsed2 : tags::kGunUsed),
              clips::kStartGunAnimation);
@@ -81,7 +78,8 @@ void HandAnimationScript::HandAnimationOff() {
     gun_on_for_crosshair = true;
     if (engine::Prefs::GetInt(keys::Tutorial) == 0 &&
         engine::Prefs::GetInt(keys::Tutorial_lvl1) == 0)
-        if (engine::Behaviour* coach = by_name::BehaviourOfType(gameObject(), kTutorialLevel))
+        if (engine::Behaviour* coach =
+                engine::by_name::BehaviourOfType(gameObject(), kTutorialLevel))
             coach->SetEnabled(true);
 }
 

@@ -3,6 +3,7 @@
 #include "core/stored_keys.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/camera.h"
+#include "engine/runtime/show.h"
 #include "engine/runtime/statics.h"
 #include "shooting/rifle/gun.h"
 
@@ -14,14 +15,6 @@ ENGINE_REGISTER_COMPONENT(MyZoomScript)
 
 bool MyZoomScript::flag = false;
 ENGINE_STATIC_FIELD(MyZoomScript, flag);
-
-namespace {
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(shown);
-}
-
-}  // namespace
 
 std::string MyZoomScript::ZoomText(float sliderValue) {
     if (sliderValue == 0) return "";
@@ -53,9 +46,10 @@ void MyZoomScript::Update() {
         // Not while the rifle has taken the slider away (an innocent hit, a decisive shot): the
         // value stays up, but the shot is over.
         const bool sliderInPlay = slider->gameObject()->activeInHierarchy();
-        if (engine::Prefs::GetInt(keys::Tutorial_lvl1) == 1 && sliderInPlay) Show(FireButton, true);
+        if (engine::Prefs::GetInt(keys::Tutorial_lvl1) == 1 && sliderInPlay)
+            engine::ShowIfThere(FireButton, true);
     } else {
-        Show(FireButton, false);
+        engine::ShowIfThere(FireButton, false);
         if (rifle) rifle->Zooming = false;
         if (Dummy == 1) Invoke("MyFun1", kEffectOffDelay);
         Dummy = 2;
@@ -72,7 +66,7 @@ void MyZoomScript::Update() {
         return;
     }
     flag = true;
-    Show(ZoomImage, false);
+    engine::ShowIfThere(ZoomImage, false);
     if (rifle) {
         rifle->HideGunWhileZooming = false;
         rifle->ZoomCrosshairSize = 0;

@@ -5,9 +5,11 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
-#include "engine/runtime/statics.h"
+#include "engine/runtime/by_name.h"
 #include "engine/runtime/time.h"
 #include "engine/runtime/transform.h"
+
+#include <optional>
 
 namespace game {
 
@@ -20,10 +22,8 @@ constexpr const char* kHoldFlags[] = {"follow_camera.temp", "follow_camera.rot_g
 
 bool SpinHeld() {
     for (const char* name : kHoldFlags) {
-        const engine::StaticFields::Entry* entry = engine::StaticFields::Instance().Find(name);
-        if (!entry) continue;
-        const engine::Value v = entry->read();
-        if (const bool* on = v.As<bool>(); on && *on) return true;
+        const std::optional<engine::Value> v = engine::by_name::StaticValue(name);
+        if (const bool* on = v ? v->As<bool>() : nullptr; on && *on) return true;
     }
     return false;
 }

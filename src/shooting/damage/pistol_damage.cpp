@@ -2,7 +2,7 @@
 
 #include "core/tags.h"
 #include "engine/physics/collider.h"
-#include "engine/runtime/type_info.h"
+#include "engine/runtime/by_name.h"
 
 namespace game {
 
@@ -11,18 +11,6 @@ ENGINE_REGISTER_COMPONENT(PistolDamage)
 namespace {
 constexpr const char* kCivilianType = "Civilian";
 
-// The civilian behind a collider: on its object or the nearest parent carrying one.
-engine::Component* CivilianOf(engine::GameObject* go) {
-    for (engine::Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
-        for (engine::Component* c : t->gameObject()->Components())
-            for (const engine::TypeInfo* type = &c->GetType(); type; type = type->base)
-                if (type->name == kCivilianType) return c;
-    return nullptr;
-}
-
-void Call(engine::Component& c, const char* method, const engine::Value* argument) {
-    if (const engine::MethodInfo* info = c.GetType().FindMethod(method)) info->call(c, argument);
-}
 }  // namespace
 
 void PistolDamage::DisableOwnBox() {
@@ -35,10 +23,12 @@ void PistolDamage::OnTriggerEnter(engine::Collider* other) {
         DisableOwnBox();
     } else if (other->CompareTag(tags::kCivilian)) {
         DisableOwnBox();
-        if (engine::Component* civilian = CivilianOf(other->gameObject())) {
+        // The civilian behind the collider: on its object or the nearest parent carrying one.
+        if (engine::Component* civilian =
+                engine::by_name::ComponentOfTypeInParents(other->gameObject(), kCivilianType)) {
             const engine::Value amount(DamageCivil);
-            Call(*civilian, "DamageTake", &amount);
-            Call(*civilian, "AlertEnemy", nullptr);
+            engine::by_name::Call(*civilian, "DamageTake", &amount);
+            engine::by_name::Call(*civilian, "AlertEnemy", nullptr);
         }
     }
 }

@@ -6,12 +6,13 @@
 #include "engine/platform/prefs.h"
 #include "engine/render/gui.h"
 #include "engine/render/screen.h"
+#include "engine/runtime/by_name.h"
+#include "engine/runtime/show.h"
 #include "engine/runtime/statics.h"
 #include "engine/runtime/time.h"
 #include "engine/ui/text.h"
 #include "mission/game_stat.h"
 #include "mission/mission_briefing_script.h"
-#include "shooting/by_name.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,14 +51,10 @@ constexpr float kCrosshairAlpha = 0.8f;
 constexpr const char* kPauseControllerInstance = "pause_game.instance";
 constexpr const char* kPauseFlag = "PauseFlag";
 
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(shown);
-}
-
 bool PauseControllerPaused() {
-    const engine::Component* pause = by_name::StaticComponent(kPauseControllerInstance);
+    const engine::Component* pause = engine::by_name::StaticComponent(kPauseControllerInstance);
     const std::optional<engine::Value> v =
-        pause ? by_name::GetField(*pause, kPauseFlag) : std::nullopt;
+        pause ? engine::by_name::GetField(*pause, kPauseFlag) : std::nullopt;
     const bool* paused = v ? v->As<bool>() : nullptr;
     return paused && *paused;
 }
@@ -95,7 +92,7 @@ void Gun::Start() {
         MagazineSize(engine::Prefs::GetInt(keys::gun), engine::Prefs::GetInt(keys::GunMagazine1));
     engine::Prefs::SetInt(keys::NumOfBullets, rounds);
     for (int i = 0; i < rounds && i < static_cast<int>(BulletsImage.size()); ++i)
-        Show(BulletsImage[i], true);
+        engine::ShowIfThere(BulletsImage[i], true);
 
     Clip = ClipSize = rounds;
     engine::Prefs::SetInt(keys::ammo_pack, Clip);
@@ -115,7 +112,7 @@ void Gun::Update() {
     look_.SetFloat("sensitivityY", Zooming ? kZoomedSensitivity : kNormalSensitivity);
     look_.SetFloat("delayMouse", Zooming ? kZoomedMouseDelay : kNormalMouseDelay);
 
-    if (Var1 == kInnocentHit) Show(FireButton, false);
+    if (Var1 == kInnocentHit) engine::ShowIfThere(FireButton, false);
     UpdateRangeText();
     engine::Prefs::SetInt(keys::bullet_count, Clip);
 
@@ -190,8 +187,8 @@ void Gun::OnGUI() {
     engine::Camera* cam = NormalCamera.Get();
     if (!Active || !cam || !cam->enabled()) return;
     if (Zooming) {
-        if (engine::Prefs::GetInt(keys::level_num1) > 2) Show(StealthButton, true);
-        Show(MyScope, true);
+        if (engine::Prefs::GetInt(keys::level_num1) > 2) engine::ShowIfThere(StealthButton, true);
+        engine::ShowIfThere(MyScope, true);
         if (ScopeFlag) {
             if (engine::GameObject* scope = MyScope.Get())
                 scope->transform()->SetLocalScale({0, 0, 0});
@@ -200,8 +197,8 @@ void Gun::OnGUI() {
         }
         return;
     }
-    Show(MyScope, false);
-    Show(StealthButton, false);
+    engine::ShowIfThere(MyScope, false);
+    engine::ShowIfThere(StealthButton, false);
     ScopeFlag = true;
     const engine::Texture* crosshair = CrosshairImg.Get();
     if (!crosshair) return;
@@ -271,12 +268,12 @@ void Gun::SetActive(bool active) {
 }
 
 void Gun::head_shot_on() {
-    Show(HeadshotImage, true);
+    engine::ShowIfThere(HeadshotImage, true);
     Invoke("head_shot_off", kHeadshotBannerSeconds);
 }
 
 void Gun::head_shot_off() {
-    Show(HeadshotImage, false);
+    engine::ShowIfThere(HeadshotImage, false);
 }
 
 void Gun::head_shot_responsive() {

@@ -2,7 +2,7 @@
 
 #include "core/stored_keys.h"
 #include "engine/platform/prefs.h"
-#include "shooting/by_name.h"
+#include "engine/runtime/by_name.h"
 
 namespace game {
 
@@ -77,8 +77,8 @@ void GunHanddle::HoldBreath(int noiseMult) {
     Gun* rifle = CurrentGun.Get();
     if (!rifle) return;
     if (engine::Behaviour* look = rifle->FPSmotor.Get())
-        by_name::SetField(*look, "breathHolderValtarget",
-                          engine::Value(static_cast<float>(noiseMult)));
+        engine::by_name::SetField(*look, "breathHolderValtarget",
+                                  engine::Value(static_cast<float>(noiseMult)));
 }
 
 void GunHanddle::Reflect(engine::TypeBuilder<GunHanddle>& t) {

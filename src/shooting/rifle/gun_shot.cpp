@@ -5,11 +5,13 @@
 #include "core/stored_keys.h"
 #include "core/tags.h"
 #include "engine/anim/animation.h"
-#include "engine/anim/animator.h"
+#include "engine/anim/animator_of.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/screen.h"
+#include "engine/runtime/by_name.h"
+#include "engine/runtime/show.h"
 #include "engine/runtime/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
@@ -18,7 +20,6 @@
 #include "mission/mission_briefing_script.h"
 #include "mission/mission_initial_work.h"
 #include "mission/mission_record.h"
-#include "shooting/by_name.h"
 #include "shooting/damage/damage_manager.h"
 #include "shooting/rifle/gun.h"
 
@@ -54,10 +55,6 @@ engine::GameObject* Find(const char* name) {
     return engine::GameObject::Find(name);
 }
 
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(shown);
-}
-
 void ShowChild(engine::GameObject* parent, int index, bool shown) {
     if (!parent) return;
     if (engine::Transform* child = parent->transform()->GetChild(index))
@@ -70,16 +67,12 @@ void ShowChildren(engine::GameObject* parent, bool shown) {
         child->gameObject()->SetActive(shown);
 }
 
-engine::Animator* AnimatorOf(engine::GameObject* person) {
-    return person->GetComponentInChildren<engine::Animator>(true);
-}
-
 void SetBool(engine::GameObject* person, const char* param, bool value) {
-    if (engine::Animator* animator = AnimatorOf(person)) animator->SetBool(param, value);
+    if (engine::Animator* animator = engine::AnimatorOf(person)) animator->SetBool(param, value);
 }
 
 void EnableAnimator(engine::GameObject* person, bool on) {
-    if (engine::Animator* animator = AnimatorOf(person)) animator->SetEnabled(on);
+    if (engine::Animator* animator = engine::AnimatorOf(person)) animator->SetEnabled(on);
 }
 
 // Each child of "Characters", in order.
@@ -107,7 +100,7 @@ int TargetsLeft() {
 }
 
 engine::Behaviour* LevelReaction() {
-    return by_name::BehaviourOfType(Find(names::kLevels), kLevelReactionType);
+    return engine::by_name::BehaviourOfType(Find(names::kLevels), kLevelReactionType);
 }
 
 }  // namespace
@@ -200,7 +193,7 @@ void Gun::Classify(const engine::RaycastHit& hit) {
     // Rules 6-8, in order.
     if (name == names::kRTyre) {
         engine::GameObject* level = Find(names::kLevel17Clone);
-        if (auto* timeline = by_name::BehaviourOfType(level, kCarTimelineType))
+        if (auto* timeline = engine::by_name::BehaviourOfType(level, kCarTimelineType))
             timeline->SetEnabled(true);
     }
 
@@ -243,7 +236,7 @@ void Gun::Classify(const engine::RaycastHit& hit) {
     if (!quiet) {
         engine::Behaviour* reaction = EnableLevelReaction();
         if (reaction && levelNum >= 0 && levelNum < static_cast<int>(kFirstMissionReactions.size()))
-            by_name::Call(*reaction, kFirstMissionReactions[static_cast<size_t>(levelNum)]);
+            engine::by_name::Call(*reaction, kFirstMissionReactions[static_cast<size_t>(levelNum)]);
     }
 }
 
@@ -254,15 +247,15 @@ void Gun::HandOver(const engine::RaycastHit& hit, int record) {
         marker->transform()->SetPosition(hit.point);
     }
     MyEnemy = struck;
-    Show(MyScope, false);
+    engine::ShowIfThere(MyScope, false);
     dummyVar = 1;
     Var1 = record;
     Active = false;
 }
 
 void Gun::HideShotControls(bool disableTouchCanvas) {
-    Show(FireButton, false);
-    Show(Slider, false);
+    engine::ShowIfThere(FireButton, false);
+    engine::ShowIfThere(Slider, false);
     if (!disableTouchCanvas) return;
     if (engine::GameObject* canvasObject = CFCanvas.Get())
         if (auto* canvas = canvasObject->GetComponent<engine::Canvas>()) canvas->SetEnabled(false);

@@ -1,9 +1,9 @@
 // The rifle's bolt and reload cycle, its spent cases and its sounds.
 #include "engine/anim/animation.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/runtime/by_name.h"
 #include "engine/runtime/random.h"
 #include "engine/runtime/time.h"
-#include "shooting/by_name.h"
 #include "shooting/rifle/gun.h"
 
 #include <algorithm>
@@ -147,16 +147,16 @@ void Gun::EjectShell() {
 // or without the sound module.
 void Gun::PlaySound(const engine::Asset<engine::AudioClip>& clip) {
     if (!clip) return;
-    engine::Component* source = by_name::ComponentOfType(gameObject(), kAudioSourceType);
+    engine::Component* source = engine::by_name::ComponentOfType(gameObject(), kAudioSourceType);
     if (!source) return;
     const engine::Value name(clip.name);
-    if (by_name::Call(*source, "PlayOneShot", &name)) return;
-    if (by_name::SetField(*source, "clip", name)) by_name::Call(*source, "Play");
+    if (engine::by_name::Call(*source, "PlayOneShot", &name)) return;
+    if (engine::by_name::SetField(*source, "clip", name)) engine::by_name::Call(*source, "Play");
 }
 
 void Gun::SetAudioPitch(float pitch) {
-    engine::Component* source = by_name::ComponentOfType(gameObject(), kAudioSourceType);
-    if (source) by_name::SetField(*source, "pitch", engine::Value(pitch));
+    engine::Component* source = engine::by_name::ComponentOfType(gameObject(), kAudioSourceType);
+    if (source) engine::by_name::SetField(*source, "pitch", engine::Value(pitch));
 }
 
 }  // namespace game

@@ -1,70 +1,65 @@
 #include "shooting/rifle/look_controller_link.h"
 
 #include "engine/physics/character_controller.h"
+#include "engine/runtime/by_name.h"
 #include "engine/runtime/game_object.h"
-#include "engine/runtime/type_info.h"
-#include "shooting/by_name.h"
+
+#include <optional>
 
 namespace game {
 
 namespace {
 
 bool IsLookController(const engine::Component& c) {
-    for (const engine::TypeInfo* t = &c.GetType(); t; t = t->base)
-        if (t->name == LookControllerLink::kTypeName) return true;
-    return false;
+    return engine::by_name::IsOfType(c, LookControllerLink::kTypeName);
 }
 
-const engine::FieldInfo* FieldOf(const engine::Component* c, const char* field) {
-    return c ? c->GetType().FindField(field) : nullptr;
+// Writes a reflected field of the controller, when there is one and it has the field.
+void Set(engine::Behaviour* c, const char* field, const engine::Value& v) {
+    if (c) engine::by_name::SetField(*c, field, v);
+}
+
+// Reads a reflected field of the controller, or `fallback`.
+template <class T>
+T Get(const engine::Behaviour* c, const char* field, T fallback) {
+    const std::optional<engine::Value> v = c ? engine::by_name::GetField(*c, field) : std::nullopt;
+    if (!v) return fallback;
+    T out = fallback;
+    engine::FieldCodec<T>::Read(out, *v, nullptr);
+    return out;
 }
 
 }  // namespace
 
 engine::Behaviour* LookControllerLink::FindBelow(const engine::GameObject& root) {
-    return dynamic_cast<engine::Behaviour*>(by_name::FirstInTree(&root, IsLookController));
+    return dynamic_cast<engine::Behaviour*>(engine::by_name::FirstInTree(&root, IsLookController));
 }
 
 void LookControllerLink::SetFloat(const char* field, float value) {
-    engine::Behaviour* c = controller_.Get();
-    if (const engine::FieldInfo* f = FieldOf(c, field)) f->set(*c, engine::Value(value), nullptr);
+    Set(controller_.Get(), field, engine::Value(value));
 }
 
 float LookControllerLink::GetFloat(const char* field) const {
-    engine::Behaviour* c = controller_.Get();
-    const engine::FieldInfo* f = FieldOf(c, field);
-    if (!f) return 0;
-    float out = 0;
-    engine::FieldCodec<float>::Read(out, f->get(*c), nullptr);
-    return out;
+    return Get<float>(controller_.Get(), field, 0);
 }
 
 void LookControllerLink::SetBool(const char* field, bool value) {
-    engine::Behaviour* c = controller_.Get();
-    if (const engine::FieldInfo* f = FieldOf(c, field)) f->set(*c, engine::Value(value), nullptr);
+    Set(controller_.Get(), field, engine::Value(value));
 }
 
 engine::Vector3 LookControllerLink::GetVector3(const char* field) const {
-    engine::Behaviour* c = controller_.Get();
-    const engine::FieldInfo* f = FieldOf(c, field);
-    if (!f) return {0, 0, 0};
-    engine::Vector3 out{0, 0, 0};
-    engine::FieldCodec<engine::Vector3>::Read(out, f->get(*c), nullptr);
-    return out;
+    return Get<engine::Vector3>(controller_.Get(), field, {0, 0, 0});
 }
 
 void LookControllerLink::SetVector3(const char* field, engine::Vector3 value) {
-    engine::Behaviour* c = controller_.Get();
-    if (const engine::FieldInfo* f = FieldOf(c, field)) f->set(*c, engine::Value(value), nullptr);
+    Set(controller_.Get(), field, engine::Value(value));
 }
 
 void LookControllerLink::Call(const char* method, bool argument) {
     engine::Behaviour* c = controller_.Get();
     if (!c) return;
-    if (const engine::MethodInfo* m = c->GetType().FindMethod(method)) {
-        const engine::Value arg(argument);
-        m->call(*c, &arg);
-    }
+    const engine::Value arg(argument);
+    engine::by_name::Call(*c, method, &arg);
 }
 
 float LookControllerLink::MoverSpeed() const {
