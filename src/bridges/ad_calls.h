@@ -6,6 +6,11 @@
 
 namespace game::ads {
 
+// The reward kinds of the ad manager's pop-up.
+inline constexpr int kFreeCoinsReward = 1;
+inline constexpr int kCompleteReward = 2;
+inline constexpr int kSkipReward = 3;
+
 // An interstitial with no callback, as the menus request one on every page change.
 void RequestNativeInterstitial();
 // A rewarded video whose completion runs `onComplete`; false when there is no bridge to ask.

@@ -11,6 +11,7 @@
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/type_info.h"
 #include "mission/game_stat.h"
+#include "mission/reaction_runner.h"
 #include "shooting/rifle/gun.h"
 
 #include <algorithm>
@@ -313,6 +314,16 @@ void Run(engine::Behaviour& runner, const ReactionSteps& steps, Hooks* hooks) {
         it->second.run(runner, step, hooks);
     }
 }
+
+namespace {
+// The rifle and the bullet camera, below this area, run their mission's steps (which need no
+// level reaction script) through the mission's runner.
+[[maybe_unused]] const bool kRunnerRegistered =
+    (reaction_runner::Register([](engine::Behaviour& runner, const ReactionSteps& steps) {
+         Run(runner, steps, nullptr);
+     }),
+     true);
+}  // namespace
 
 std::vector<std::string> Check(const ReactionStep& step, bool withHooks,
                                const engine::TypeInfo& runner, StepNeeds& needs) {

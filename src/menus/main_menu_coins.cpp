@@ -1,5 +1,6 @@
 // MainMenu: the welcome gift, the free-coin offers and the coin packs.
 #include "bridges/ad_calls.h"
+#include "bridges/ads_manager.h"
 #include "core/coin_balance.h"
 #include "core/stored_keys.h"
 #include "engine/platform/analytics.h"
@@ -15,6 +16,20 @@
 namespace game {
 
 namespace {
+
+// The ad manager settles a pending free-coin link when the game is left and when it is back.
+[[maybe_unused]] const bool kFreeCoinLinkRegistered = [] {
+    _ads_manager::SetFreeCoinLink({
+        [] {
+            const MainMenu* menu = MainMenu::instance.Get();
+            return menu && menu->free_coins_panel && menu->free_coins_panel->activeInHierarchy() &&
+                   (menu->isyoutube || menu->isfacebook || menu->ishare);
+        },
+        [] { MainMenu::instance->InitilizeFreeCoinTimer(); },
+        [] { MainMenu::instance->FinalFreeCoinTimer(); },
+    });
+    return true;
+}();
 
 constexpr int kCoinStep = 10;
 constexpr int kWelcomeGift = 2000;

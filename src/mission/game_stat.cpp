@@ -1,6 +1,7 @@
 #include "mission/game_stat.h"
 
 #include "bridges/ad_calls.h"
+#include "bridges/ads_manager.h"
 #include "core/coin_balance.h"
 
 #include "core/scene_names.h"
@@ -14,11 +15,11 @@
 #include "engine/runtime/statics.h"
 #include "engine/runtime/time.h"
 #include "engine/ui/canvas.h"
-#include "menus/loading_screen.h"
 #include "mission/complete_mission_animated_score.h"
+#include "mission/loading_screen.h"
 #include "mission/mission_briefing_script.h"
 #include "mission/mission_record.h"
-#include "shooting/rifle/gun.h"
+#include "mission/shooting_link.h"
 
 #include <map>
 #include <string>
@@ -62,7 +63,14 @@ const FailRoute& RouteOf(int levelNum, const std::string& operation) {
     return record ? record->Fail(operation) : DefaultRoute(operation);
 }
 
-constexpr int kSkipRewardKind = 3;
+// The ad manager's reward pop-up, opened without a payment of its own, pays the outcome's rewards.
+[[maybe_unused]] const bool kRewardsRegistered = [] {
+    _ads_manager::SetKindPayment(ads::kCompleteReward,
+                                 [] { GameStat::instance->AddCoinsToReward_complete_panel(); });
+    _ads_manager::SetKindPayment(ads::kSkipReward,
+                                 [] { GameStat::instance->skip_level_reward_return(); });
+    return true;
+}();
 
 int LevelNum() {
     return engine::Prefs::GetInt(keys::level_num);
@@ -216,7 +224,8 @@ void GameStat::ShowFailPanel(const std::string& message) {
 }
 
 void GameStat::MyFun2() {
-    ShowFailPanel(InnocentKillMessage(LevelNum(), Gun::InnocentName));
+    const ShootingLink* shooting = ShootingLink::Get();
+    ShowFailPanel(InnocentKillMessage(LevelNum(), shooting ? shooting->InnocentName() : ""));
 }
 void GameStat::MyFun3() {
     ShowFailPanel(RouteOf(LevelNum(), "FailFun1").text);
@@ -249,7 +258,7 @@ void GameStat::show_skip_panel() {
 }
 
 void GameStat::skip_level_by_reward_fun() {
-    ads::ShowRewardedPanel(kSkipRewardKind, ads::Bind(*this, "skip_level_reward_return"));
+    ads::ShowRewardedPanel(ads::kSkipReward, ads::Bind(*this, "skip_level_reward_return"));
 }
 
 void GameStat::skip_level_reward_return() {

@@ -8,13 +8,12 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/input/input.h"
 #include "engine/platform/prefs.h"
-#include "engine/runtime/by_name.h"
 #include "engine/runtime/statics.h"
 #include "engine/runtime/time.h"
 #include "mission/enemy_counter.h"
+#include "mission/shooting_link.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 
 namespace game {
@@ -33,19 +32,20 @@ constexpr float kReloadPause = 3.5f;
 constexpr float kReloadClipSpeed = 1.1f;
 constexpr float kDayNightDelay = 0.1f;
 
-// The rifle and the bullet camera's flag belong to the shooting part of the game; they are
-// reached by their registered names.
-constexpr const char* kRifleType = "Gun";
-constexpr const char* kRifleZooming = "Zooming";
-constexpr const char* kBulletCameraRunning = "Gun.dummyVar";
+// The rifle and the bullet camera belong to the shooting, which is built on the mission.
+ShootingLink& Shooting() {
+    ShootingLink* shooting = ShootingLink::Get();
+    if (!shooting) throw engine::MissingReference("no rifle in this build");
+    return *shooting;
+}
 
-engine::Component& Rifle() {
-    engine::Component* gun = engine::by_name::ComponentOfType(
-        engine::GameObject::FindWithTag(tags::kGunUsed), kRifleType);
-    if (!gun)
+// The equipped rifle's object.
+engine::GameObject& Rifle() {
+    engine::GameObject* rifle = engine::GameObject::FindWithTag(tags::kGunUsed);
+    if (!rifle || !Shooting().CarriesRifle(*rifle))
         throw engine::MissingReference(std::string("no rifle on an object tagged ") +
                                        tags::kGunUsed);
-    return *gun;
+    return *rifle;
 }
 
 // The animation of the equipped rifle: rifle 0 keeps it on its own tag.
@@ -57,28 +57,6 @@ engine::Animation& RifleAnimation() {
         throw engine::MissingReference(std::string("no rifle animation on an object tagged ") +
                                        tag);
     return *animation;
-}
-
-bool RifleZooming(engine::Component& gun) {
-    const std::optional<engine::Value> v = engine::by_name::GetField(gun, kRifleZooming);
-    if (!v) throw engine::MissingReference(gun.Describe() + " has no field " + kRifleZooming);
-    bool zooming = false;
-    engine::FieldCodec<bool>::Read(zooming, *v, nullptr);
-    return zooming;
-}
-
-void SetRifleZooming(engine::Component& gun, bool zooming) {
-    if (!engine::by_name::SetField(gun, kRifleZooming, engine::Value(zooming)))
-        throw engine::MissingReference(gun.Describe() + " has no field " + kRifleZooming);
-}
-
-int StaticInt(const char* name) {
-    const std::optional<engine::Value> v = engine::by_name::StaticValue(name);
-    if (!v) throw engine::MissingReference(std::string("no class-wide value ") + name);
-    if (const int* i = v->As<int>()) return *i;
-    if (const bool* b = v->As<bool>()) return *b ? 1 : 0;
-    throw engine::MissingReference(std::string("the class-wide value ") + name +
-                                   " is not a number");
 }
 
 }  // namespace
@@ -159,8 +137,7 @@ void level_loading::Update() {
         rifle.Play(clips::kReload);
         ReloadSound->SetActive(true);
         Invoke("wait_for_bullets", kReloadPause);
-        engine::Component& gun = Rifle();
-        flag = RifleZooming(gun);
+        flag = Shooting().Zooming(Rifle());
         MyScope->SetActive(false);
         ReloadFlag = false;
     }
@@ -171,7 +148,7 @@ void level_loading::Update() {
 
 void level_loading::wait_for_bullets() {
     // Once the mission is won or the bullet camera runs, the pause stays.
-    if (EnemyCounter::instance->TotalEnemies == 0 || StaticInt(kBulletCameraRunning) != 0) return;
+    if (EnemyCounter::instance->TotalEnemies == 0 || Shooting().BulletCameraRunning()) return;
     bullet_count = 0;
     WhiteBullets = engine::Prefs::GetInt(keys::NumOfBullets);
     temp = false;
@@ -191,8 +168,7 @@ void level_loading::wait_for_bullets() {
     ZoomSlider->SetInteractable(true);
     RifleAnimation().Stop(clips::kReload);
     ReloadSound->SetActive(false);
-    engine::Component& gun = Rifle();
-    SetRifleZooming(gun, flag);
+    Shooting().SetZooming(Rifle(), flag);
 }
 
 }  // namespace game

@@ -15,7 +15,7 @@
 #include "engine/runtime/scene_manager.h"
 #include "engine/runtime/statics.h"
 #include "engine/ui/slider.h"
-#include "menus/loading_screen.h"
+#include "mission/loading_screen.h"
 #include "mission/mission_initial_work.h"
 #include "mission/mission_record.h"
 

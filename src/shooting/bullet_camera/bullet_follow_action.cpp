@@ -1,6 +1,5 @@
 #include "shooting/bullet_camera/bullet_follow_action.h"
 
-#include "characters/reaction_steps.h"
 #include "core/scene_names.h"
 #include "core/stored_keys.h"
 #include "core/tags.h"
@@ -14,6 +13,7 @@
 #include "engine/runtime/time.h"
 #include "mission/enemy_counter.h"
 #include "mission/mission_record.h"
+#include "mission/reaction_runner.h"
 #include "shooting/damage/damage_manager.h"
 #include "shooting/rifle/gun.h"
 
@@ -190,7 +190,7 @@ void bullet_follow_action::React(int missionNumber) {
     const MissionRecord* record = MissionRecord::Of(missionNumber - 1);
     if (!record || !record->hasBulletArrival) return;
     if (record->arrivalTargetHitOnly && Gun::Var1 != Gun::kTargetHit) return;
-    reaction_steps::Run(*this, record->bulletArrival, nullptr);
+    reaction_runner::Run(*this, record->bulletArrival);
 }
 
 void bullet_follow_action::Reflect(engine::TypeBuilder<bullet_follow_action>& t) {

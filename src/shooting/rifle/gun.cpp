@@ -6,13 +6,13 @@
 #include "engine/platform/prefs.h"
 #include "engine/render/gui.h"
 #include "engine/render/screen.h"
-#include "engine/runtime/by_name.h"
 #include "engine/runtime/show.h"
 #include "engine/runtime/statics.h"
 #include "engine/runtime/time.h"
 #include "engine/ui/text.h"
 #include "mission/game_stat.h"
 #include "mission/mission_briefing_script.h"
+#include "shooting/pause/pause_game.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,15 +48,9 @@ constexpr float kScopeOpenScale = 1.1f;
 constexpr float kCrosshairAlpha = 0.8f;
 
 // The pause controller's pause state, reached through its class-wide instance.
-constexpr const char* kPauseControllerInstance = "pause_game.instance";
-constexpr const char* kPauseFlag = "PauseFlag";
-
 bool PauseControllerPaused() {
-    const engine::Component* pause = engine::by_name::StaticComponent(kPauseControllerInstance);
-    const std::optional<engine::Value> v =
-        pause ? engine::by_name::GetField(*pause, kPauseFlag) : std::nullopt;
-    const bool* paused = v ? v->As<bool>() : nullptr;
-    return paused && *paused;
+    const pause_game* pause = pause_game::instance.Get();
+    return pause && pause->PauseFlag;
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 // The shot: the ray, the classification of what it hit, and the hand-over to the bullet camera.
-#include "characters/reaction_steps.h"
 #include "core/anim_names.h"
 #include "core/scene_names.h"
 #include "core/stored_keys.h"
@@ -20,6 +19,7 @@
 #include "mission/mission_briefing_script.h"
 #include "mission/mission_initial_work.h"
 #include "mission/mission_record.h"
+#include "mission/reaction_runner.h"
 #include "shooting/damage/damage_manager.h"
 #include "shooting/rifle/gun.h"
 
@@ -175,7 +175,7 @@ void Gun::Classify(const engine::RaycastHit& hit) {
         InnocentName = name;
         EnableLevelReaction();
         if (const MissionRecord* record = MissionRecord::Of(levelNum))
-            reaction_steps::Run(*this, record->innocentHit, nullptr);
+            reaction_runner::Run(*this, record->innocentHit);
         a = 1;
     } else if (tag == tags::kHeli) {
         if (requireHolder()) holder->hp -= kBodyDamage;
@@ -184,7 +184,7 @@ void Gun::Classify(const engine::RaycastHit& hit) {
         InnocentName = name;
         EnableLevelReaction();
         if (const MissionRecord* record = MissionRecord::Of(levelNum))
-            reaction_steps::Run(*this, record->heliHit, nullptr);
+            reaction_runner::Run(*this, record->heliHit);
         a = 1;
     } else {
         SpawnTracer();

@@ -1,4 +1,4 @@
-#include "mission/fail_due_to_innocent_kill.h"
+#include "shooting/damage/fail_due_to_innocent_kill.h"
 
 #include "core/scene_names.h"
 #include "core/stored_keys.h"

@@ -1,4 +1,4 @@
-#include "menus/loading_progress.h"
+#include "mission/loading_progress.h"
 
 #include "engine/runtime/scene_manager.h"
 #include "engine/runtime/time.h"

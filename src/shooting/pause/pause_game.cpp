@@ -1,7 +1,7 @@
-#include "mission/pause_game.h"
+#include "shooting/pause/pause_game.h"
 
 #include "bridges/ad_calls.h"
-#include "menus/loading_screen.h"
+#include "mission/loading_screen.h"
 
 #include "core/scene_names.h"
 #include "core/stored_keys.h"

@@ -1,9 +1,9 @@
-#include "menus/loading_screen.h"
+#include "mission/loading_screen.h"
 
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/scene_manager.h"
 #include "engine/runtime/statics.h"
-#include "menus/loading_progress.h"
+#include "mission/loading_progress.h"
 
 namespace game {
 
