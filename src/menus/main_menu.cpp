@@ -9,7 +9,6 @@
 #include "engine/platform/analytics.h"
 #include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
-#include "engine/runtime/by_name.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/random.h"
@@ -19,6 +18,7 @@
 #include "engine/runtime/transform.h"
 #include "menus/armoury_display.h"
 #include "menus/gun_selection.h"
+#include "menus/upgradation_of_guns.h"
 #include "mission/game_stat.h"
 #include "shooting/bullet_camera/my_camera_follow.h"
 
@@ -376,10 +376,9 @@ void MainMenu::Back() {
 }
 
 void MainMenu::LeaveUpgradePage() {
-    // The part-upgrade page keeps its browse indices under these names.
-    if (engine::Behaviour* upgrade = engine::by_name::BehaviourOfType(gameObject(), "UpgradationOfGuns")) {
-        for (const char* index : {"k", "l", "m", "n"}) engine::by_name::SetField(*upgrade, index, engine::Value(0));
-        engine::by_name::Call(*upgrade, "butons_normal_color");
+    if (UpgradationOfGuns* upgrade = GetComponent<UpgradationOfGuns>()) {
+        upgrade->ResetBrowse();
+        upgrade->butons_normal_color();
     }
     GunUpgradation->SetActive(false);
     GunSelection->SetActive(true);

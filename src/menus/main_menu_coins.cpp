@@ -1,13 +1,13 @@
 // MainMenu: the welcome gift, the free-coin offers and the coin packs.
 #include "bridges/ad_calls.h"
 #include "bridges/ads_manager.h"
+#include "bridges/scene_ads.h"
 #include "core/coin_balance.h"
 #include "core/stored_keys.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/url_opener.h"
-#include "engine/runtime/by_name.h"
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/time.h"
 #include "engine/runtime/transform.h"
@@ -42,11 +42,9 @@ constexpr float kFailedMessageSeconds = 3;
 constexpr int kVideoChannelReward = 5000;
 constexpr int kSocialPageReward = 1000;
 constexpr int kShareReward = 1000;
-constexpr int kFreeCoinsRewardKind = 1;
 constexpr const char* kCollectText = "Collect your reward ";
 constexpr const char* kCoinsText = " coins";
 constexpr const char* kSorryText = "We are sorry, something went wrong";
-constexpr const char* kShareApp = "ShareApp.instance";
 
 engine::GameObject& Child(const engine::Ref<engine::GameObject>& go, int index) {
     engine::Transform* child = go->transform()->GetChild(index);
@@ -122,12 +120,14 @@ void MainMenu::facebook_free_coins_fun() {
 
 void MainMenu::shareit_free_coins_fun() {
     ishare = true;
-    engine::Component* share = engine::by_name::StaticComponent(kShareApp);
-    if (!share || !engine::by_name::Call(*share, "shareText")) engine::LogInfo("no share sheet in this build");
+    if (ShareApp* share = ShareApp::instance.Get())
+        share->shareText();
+    else
+        engine::LogInfo("no share sheet in this build");
 }
 
 void MainMenu::free_coins() {
-    if (!ads::ShowRewardedPanel(kFreeCoinsRewardKind)) engine::LogInfo("no ad manager: no free-coins video");
+    if (!ads::ShowRewardedPanel(ads::kFreeCoinsReward)) engine::LogInfo("no ad manager: no free-coins video");
 }
 
 void MainMenu::OnApplicationFocus(bool focused) {

@@ -10,11 +10,11 @@
 #include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/camera.h"
-#include "engine/runtime/by_name.h"
 #include "engine/runtime/random.h"
 #include "engine/runtime/scene_manager.h"
 #include "engine/runtime/statics.h"
 #include "engine/ui/slider.h"
+#include "mission/level_scripts_link.h"
 #include "mission/loading_screen.h"
 #include "mission/mission_initial_work.h"
 #include "mission/mission_record.h"
@@ -31,8 +31,6 @@ namespace {
 
 constexpr float kFreezeDelay = 2;
 constexpr const char* kMissionHeading = "任务 ";
-// The coach lives in the characters area, which builds on this one: it is reached by its type name.
-constexpr const char* kTutorialCoachType = "TutorialLevel";
 
 int LevelNum() {
     return engine::Prefs::GetInt(keys::level_num);
@@ -214,9 +212,8 @@ void mission_briefing_script::briefing_panel_off() {
     gun_cross_hair_bool = true;
 
     if (user == 0 && engine::Prefs::GetInt(keys::Tutorial_lvl1) == 0) {
-        if (engine::Behaviour* coach =
-                engine::by_name::BehaviourOfType(gameObject(), kTutorialCoachType))
-            coach->SetEnabled(true);
+        if (const LevelScriptsLink* scripts = LevelScriptsLink::Get())
+            scripts->EnableCoach(*gameObject());
     }
 
     briefing_bool = false;

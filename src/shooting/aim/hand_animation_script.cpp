@@ -7,11 +7,11 @@
 #include "engine/anim/tween.h"
 #include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
-#include "engine/runtime/by_name.h"
 #include "engine/runtime/show.h"
 #include "engine/runtime/statics.h"
 #include "engine/runtime/time.h"
 #include "engine/ui/graphic.h"
+#include "mission/level_scripts_link.h"
 
 namespace game {
 
@@ -21,9 +21,6 @@ engine::Ref<HandAnimationScript> HandAnimationScript::instance;
 ENGINE_STATIC_FIELD(HandAnimationScript, instance);
 
 namespace {
-
-// The coach of the first mission, enabled by the intro for a new player.
-constexpr const char* kTutorialLevel = "TutorialLevel";
 
 engine::AnimationState* PlayClip(engine::GameObject* go, const char* clip) {
     auto* anim = go ? go->GetComponent<engine::Animation>() : nullptr;
@@ -76,11 +73,11 @@ void HandAnimationScript::HandAnimationOff() {
              clips::kStartGunAnimation);
     if (engine::Slider* slider = ZoomSlider.Get()) slider->SetInteractable(true);
     gun_on_for_crosshair = true;
-    if (engine::Prefs::GetInt(keys::Tutorial) == 0 &&
+    // The coach of the first mission, switched on by the intro for a new player.
+    const LevelScriptsLink* scripts = LevelScriptsLink::Get();
+    if (scripts && engine::Prefs::GetInt(keys::Tutorial) == 0 &&
         engine::Prefs::GetInt(keys::Tutorial_lvl1) == 0)
-        if (engine::Behaviour* coach =
-                engine::by_name::BehaviourOfType(gameObject(), kTutorialLevel))
-            coach->SetEnabled(true);
+        scripts->EnableCoach(*gameObject());
 }
 
 void HandAnimationScript::Reflect(engine::TypeBuilder<HandAnimationScript>& t) {

@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "mission/enemy_counter.h"
 #include "mission/game_stat.h"
+#include "mission/level_scripts_link.h"
 #include "mission/mission_briefing_script.h"
 #include "mission/mission_initial_work.h"
 #include "mission/mission_record.h"
@@ -41,9 +42,6 @@ constexpr int kToughHp = 200;  // an armed man who survives one body hit
 // The mission whose crowd the hit rules treat apart ("level_num").
 constexpr int kCrowdMission = 12;  // its crowd scatters by its own logic (MyFun13, DoThis13)
 
-// The level reaction script on "Levels" and its first-mission reactions.
-constexpr const char* kLevelReactionType = "LevelAIScript";
-constexpr std::array<const char*, 3> kFirstMissionReactions = {"Level1", "Level2", "Level3"};
 // Mission 16's car timeline on its level object.
 constexpr const char* kCarTimelineType = "Level17";
 
@@ -99,9 +97,6 @@ int TargetsLeft() {
     return 0;
 }
 
-engine::Behaviour* LevelReaction() {
-    return engine::by_name::BehaviourOfType(Find(names::kLevels), kLevelReactionType);
-}
 
 }  // namespace
 
@@ -234,9 +229,8 @@ void Gun::Classify(const engine::RaycastHit& hit) {
     const bool quiet = tag == tags::kFloor || tag == tags::kFloor1 || tag == tags::kFloor2 ||
                        tag == tags::kCriminal || name == names::kHead || name == names::kRTyre;
     if (!quiet) {
-        engine::Behaviour* reaction = EnableLevelReaction();
-        if (reaction && levelNum >= 0 && levelNum < static_cast<int>(kFirstMissionReactions.size()))
-            engine::by_name::Call(*reaction, kFirstMissionReactions[static_cast<size_t>(levelNum)]);
+        if (engine::Behaviour* reaction = EnableLevelReaction())
+            LevelScriptsLink::Get()->FirstMissionsMiss(*reaction, levelNum);
     }
 }
 
@@ -270,9 +264,8 @@ void Gun::SpawnTracer() {
 }
 
 engine::Behaviour* Gun::EnableLevelReaction() {
-    engine::Behaviour* reaction = LevelReaction();
-    if (reaction) reaction->SetEnabled(true);
-    return reaction;
+    const LevelScriptsLink* scripts = LevelScriptsLink::Get();
+    return scripts ? scripts->EnableLevelReaction(Find(names::kLevels)) : nullptr;
 }
 
 void Gun::MakeShootBack(const std::string& shooter) {
