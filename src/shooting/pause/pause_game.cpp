@@ -11,7 +11,6 @@
 #include "engine/input/input.h"
 #include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
-#include "engine/platform/url_opener.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/find_object.h"
 #include "engine/runtime/scene.h"
@@ -24,13 +23,10 @@
 #include "mission/mission_briefing_script.h"
 
 #include <exception>
-#include <stdexcept>
 
 namespace game {
 
 ENGINE_REGISTER_COMPONENT(pause_game)
-ENGINE_REGISTER_COMPONENT(EscapeButtonGamePlay)
-ENGINE_REGISTER_COMPONENT(HintOnLevelFail)
 engine::Ref<pause_game> pause_game::instance;
 ENGINE_STATIC_FIELD(pause_game, instance);
 
@@ -38,7 +34,6 @@ namespace {
 
 constexpr float kTouchControlsDelay = 1;
 constexpr float kLoadingSeconds = 3;
-constexpr float kEscapeRepeatDelay = 0.1f;
 constexpr int kLastMission = 36;
 constexpr int kLitStarsForRating = 4;  // from four stars the player is sent to the store
 
@@ -236,36 +231,6 @@ void pause_game::close_rate_us_panel() {
 
 void pause_game::Rate() {
     engine::Show(rateus_panel, false);
-}
-
-// ---- EscapeButtonGamePlay ---------------------------------------------------------------------
-
-void EscapeButtonGamePlay::Start() {
-    PauseFlag = true;
-    flag = true;
-}
-
-void EscapeButtonGamePlay::Update() {
-    if (!engine::Input::GetKey(engine::KeyCode::Escape) || !flag) return;
-    GameStat* stat = gameObject()->GetComponent<GameStat>();
-    if (!stat) throw engine::MissingReference(gameObject()->Describe() + " has no GameStat");
-    if (PauseFlag)
-        stat->PauseFun();
-    else
-        stat->ResumeFun();
-    PauseFlag = !PauseFlag;
-    flag = false;
-    Invoke("SetFlag", kEscapeRepeatDelay);
-}
-
-// ---- HintOnLevelFail --------------------------------------------------------------------------
-
-void HintOnLevelFail::OpenHint() {
-    const int levelNum = engine::Prefs::GetInt(keys::level_num);
-    if (levelNum < 0 || levelNum >= static_cast<int>(URL.size()))
-        throw std::out_of_range("HintOnLevelFail.URL has no link for mission index " +
-                                std::to_string(levelNum));
-    engine::UrlOpener::Open(URL[levelNum]);
 }
 
 }  // namespace game

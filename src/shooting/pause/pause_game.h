@@ -2,7 +2,6 @@
 // The gameplay scene's pause menu: the pause key (touch button or back key) and the pause panel's
 // resume, restart and home actions, which also serve the result panels; the touch controls come
 // on a second after the scene starts; the coin balance and the rating pop-up's stars.
-// Next to it, the outcome controller's own back-key handler and the per-mission help link.
 #include "engine/runtime/component.h"
 #include "engine/runtime/coroutine.h"
 #include "engine/ui/canvas.h"
@@ -107,41 +106,6 @@ class pause_game : public engine::Behaviour {
     engine::Coroutine EnableTouchControls();  // 1 s after the first frame
     engine::Coroutine ShowLoading();          // the loading canvas for 3 s
     void SetTouchEnabled(bool enabled);
-};
-
-// The outcome controller's back key, next to GameStat on "Tavrin Script": opens and closes its
-// pause panel, at most once per 0.1 s while the key is held.
-class EscapeButtonGamePlay : public engine::Behaviour {
-    ENGINE_COMPONENT(EscapeButtonGamePlay, engine::Behaviour)
-  public:
-    bool PauseFlag = false;  // true: the outcome controller's pause panel is closed
-    bool flag = false;       // true: the key may act
-
-    void Start() override;
-    void Update() override;
-    void SetFlag() { flag = true; }
-
-    static void Reflect(engine::TypeBuilder<EscapeButtonGamePlay>& t) {
-        t.Field("PauseFlag", &EscapeButtonGamePlay::PauseFlag)
-            .Field("flag", &EscapeButtonGamePlay::flag)
-            .Method("SetFlag", &EscapeButtonGamePlay::SetFlag);
-    }
-};
-
-// The help link of the failed mission.
-class HintOnLevelFail : public engine::Behaviour {
-    ENGINE_COMPONENT(HintOnLevelFail, engine::Behaviour)
-  public:
-    std::vector<std::string> URL;  // by "level_num"
-    engine::Ref<engine::GameObject> HintButton;
-
-    void OpenHint();
-
-    static void Reflect(engine::TypeBuilder<HintOnLevelFail>& t) {
-        t.Field("URL", &HintOnLevelFail::URL)
-            .Field("HintButton", &HintOnLevelFail::HintButton)
-            .Method("OpenHint", &HintOnLevelFail::OpenHint);
-    }
 };
 
 }  // namespace game
