@@ -114,10 +114,11 @@ void _ads_manager::OnApplicationFocus(bool focused) {
     if (_instance.Get() != this) return;
     if (!focused) {
         engine::AudioSource::PauseAll();
-        if (FreeCoinLinkPending()) RegisteredFreeCoinLink().left();
+        if (FreeCoinLinkPending() && RegisteredFreeCoinLink().left) RegisteredFreeCoinLink().left();
         return;
     }
-    if (FreeCoinLinkPending()) RegisteredFreeCoinLink().returned();
+    if (FreeCoinLinkPending() && RegisteredFreeCoinLink().returned)
+        RegisteredFreeCoinLink().returned();
     engine::AudioSource::ResumeAll();
 }
 
