@@ -12,7 +12,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
-#include "shooting/fps_input_controller.h"
+#include "shooting/aim/fps_input_controller.h"
 
 namespace aim_test {
 namespace {
