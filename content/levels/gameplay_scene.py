@@ -330,7 +330,7 @@ STEALTH_CAPTION = "按住<color=#FF0000>专注</color>按钮，稳住瞄准镜"
 def caption_panel(value):
     """A dark strip in the scope's bottom bar, clear of the fire button and the ammunition. The
     coach types the caption's own text out again when its step begins."""
-    return ui("Caption Panel", at((0.5, 0), (0, 38), (660, 58)), [image("#000000C8")], [
+    return ui("Caption Panel", at((0.5, 0), (0, 46), (660, 58)), [image("#000000C8")], [
         label("Caption", rect(*FULL), value, 28)])
 
 

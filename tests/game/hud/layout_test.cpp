@@ -101,6 +101,8 @@ TEST_P(Layout, EveryBriefingFitsThePanelBesideTheTargetPicture) {
 
     const Rect keysHint = InkOf("TouchControls/Touch Canvas/Panel/Keys Hint").bounds;
     EXPECT_FALSE(Overlap(keysHint, panel)) << "the keys hint " << keysHint << " under the panel";
+    const Rect coachCaption = Box("TouchControls/Touch Canvas/Tutorial/Hand/Caption Panel");
+    EXPECT_FALSE(Overlap(keysHint, coachCaption)) << "the keys hint " << keysHint << " under the coach's caption";
 
     for (size_t m = 0; m < briefing->short_briefing_strings.size(); ++m) {
         SCOPED_TRACE("mission index " + std::to_string(m));
