@@ -4,6 +4,7 @@
 // can be paid for, bought alone. Mission rewards are read from the gameplay scene as shipped,
 // target counts from the outcome's own table (the scene's count where the table leaves it).
 //   coin_curve [CONTENT_DIR]
+#include "core/product.h"
 #include "menus/armoury_tables.h"
 #include "mission/enemy_counter.h"
 
@@ -56,6 +57,7 @@ std::string When(int mission) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    game::NameTheProduct();
     const std::string content = argc > 1 ? argv[1] : KESTRUNE_DEFAULT_CONTENT_DIR;
     std::ifstream in(content + "/scenes/my_levels.json");
     if (!in) {

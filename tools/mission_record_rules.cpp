@@ -11,9 +11,9 @@
 #include "engine/runtime/type_info.h"
 #include "mission/game_stat.h"
 #include "mission/mission_record.h"
-#include "shooting/bullet_follow_action.h"
-#include "shooting/decrease_counter.h"
-#include "shooting/gun.h"
+#include "shooting/bullet_camera/bullet_follow_action.h"
+#include "shooting/damage/decrease_counter.h"
+#include "shooting/rifle/gun.h"
 
 #include <algorithm>
 #include <functional>

@@ -4,6 +4,7 @@
 // shown but do not fail the run, and a listed problem that no longer occurs fails it, so that
 // the list only shrinks. Exit 0 when clean, 1 with problems, 2 on a wrong command line.
 #include "content_validator.h"
+#include "core/product.h"
 
 #include <fstream>
 #include <iostream>
@@ -35,6 +36,7 @@ bool ReadPending(const std::filesystem::path& file, std::set<std::string>& out) 
 }  // namespace
 
 int main(int argc, char** argv) {
+    game::NameTheProduct();
     std::filesystem::path dir = KESTRUNE_DEFAULT_CONTENT_DIR;
     std::optional<std::filesystem::path> pendingFile;
     bool dirGiven = false;

@@ -472,8 +472,22 @@ def settings_pop_up():
             button(name + " Off", at((1, 0.5), (-40, y), (110, 46), (1, 0.5)), "关", [click(SCRIPT, on_off, 1)],
                    color=GREY, size=22, active=False),
         ]
-    return pop_up("Settings Panel", "设置", (640, 360), slider_row("Music", "音乐", 40, "music_vol", "music")
-                  + slider_row("Sound", "音效", -40, "sound_vol", "sound") + [
+    def quality_row(y):
+        # Automatic, or the 3D view at a fixed share of the window (ViewQualityOption.kShares).
+        path = box + "/Quality"
+        choices = [("Auto", "自动"), ("Low", "低"), ("Medium", "中"), ("High", "高")]
+        return [
+            label("Quality Caption", at((0, 0.5), (40, y), (120, 40), (0, 0.5)), "画质", 26, "#FFFFFF", "MiddleLeft"),
+            ui("Quality", at((0, 0.5), (170, y), (430, 50), (0, 0.5)),
+               [comp("ViewQualityOption", markers=[path + "/" + n + "/Marker" for n, _ in choices])],
+               [ui(n, at((0, 0.5), (k * 110, 0), (100, 46), (0, 0.5)),
+                   [image(GREY, raycast=True), comp("Button", onClick=[click(path, "Choose", k)])],
+                   [label("Label", rect(*FULL), c, 22),
+                    ui("Marker", at((0.5, 0), (0, 3), (80, 6)), [image(GOLD)], active=False)])
+                for k, (n, c) in enumerate(choices)]),
+        ]
+    return pop_up("Settings Panel", "设置", (640, 440), slider_row("Music", "音乐", 90, "music_vol", "music")
+                  + slider_row("Sound", "音效", 25, "sound_vol", "sound") + quality_row(-45) + [
         button("Privacy Note Button", at((0, 0), (40, 40), (220, 60), (0, 0)), "隐私说明", [click("Share App", "ShowPri", 0)],
                color=BLUE, size=24),
         button("Close Button", at((1, 0), (-40, 40), (220, 60), (1, 0)), "关闭", [click(SCRIPT, "CloseSettings")], color=GREY)])

@@ -14,8 +14,8 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "mission/enemy_counter.h"
-#include "shooting/damage_manager.h"
-#include "shooting/gun.h"
+#include "shooting/damage/damage_manager.h"
+#include "shooting/rifle/gun.h"
 
 #include <sstream>
 

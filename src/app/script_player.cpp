@@ -42,6 +42,14 @@ void ScriptPlayer::RunHold(const ScriptLine& line, size_t index) {
     if (seconds > 0) RunSeconds(seconds - (engine_.time().unscaledTime - start));
 }
 
+void ScriptPlayer::HoldInput(const ScriptLine& line, size_t secondsIndex,
+                             const std::function<void(int, bool)>& set) {
+    const int source = engine::InputSystem::NewSource();
+    set(source, true);
+    RunHold(line, secondsIndex);
+    set(source, false);
+}
+
 namespace {
 // The object a pointer command works on: active, with a rectangle.
 engine::GameObject* UiObject(const std::string& path, const std::string& where, const char* what) {
@@ -114,7 +122,11 @@ std::string ScriptPlayer::Where(const ScriptLine& line) const {
 void ScriptPlayer::Play() {
     for (const ScriptLine& line : script_.lines) {
         if (stopped_) break;
-        Run(line);
+        const ScriptCommand* command = FindScriptCommand(line.words.at(0));
+        // Parsed lines always name one; a script put together some other way may not.
+        if (!command)
+            throw ScriptError{Where(line) + ": unknown command \"" + line.words[0] + "\"", 2};
+        (this->*command->run)(line);
     }
 }
 
@@ -129,85 +141,104 @@ void ScriptPlayer::RunSeconds(double seconds) {
         if (!runFrame_()) stopped_ = true;
 }
 
-void ScriptPlayer::Run(const ScriptLine& line) {
+void ScriptPlayer::Pref(const ScriptLine& line) {
     const auto& w = line.words;
-    const std::string& c = w[0];
-    if (c == "pref") {
-        if (w[1] == "delete-all") {
-            engine::Prefs::DeleteAll();
-        } else if (w[3] == "int") {
-            engine::Prefs::SetInt(w[2], static_cast<int>(std::strtol(w[4].c_str(), nullptr, 10)));
-        } else if (w[3] == "float") {
-            engine::Prefs::SetFloat(w[2], std::strtof(w[4].c_str(), nullptr));
-        } else {
-            engine::Prefs::SetString(w[2], w[4]);
-        }
-    } else if (c == "load") {
-        char* end = nullptr;
-        const long index = std::strtol(w[1].c_str(), &end, 10);
-        const bool ok = (end == w[1].c_str() + w[1].size()) ? engine_.scenes().Request(static_cast<int>(index))
-                                                           : engine_.scenes().Request(w[1]);
-        if (!ok) throw ScriptError{Where(line) + ": there is no scene " + w[1], 2};
-    } else if (c == "wait") {
-        RunSeconds(std::strtod(w[1].c_str(), nullptr));
-    } else if (c == "frames") {
-        RunFrames(std::strtol(w[1].c_str(), nullptr, 10));
-    } else if (c == "send") {
-        const engine::Value argument(w.size() > 3 ? w[3] : std::string());
-        if (!engine_.SendMessage(w[1], w[2], w.size() > 3 ? &argument : nullptr))
-            throw ScriptError{Where(line) + ": expected an active object " + w[1] + " to send " + w[2] + " to, found none", 3};
-    } else if (c == "host") {
-        engine_.QueueMessage(game::names::kSDKManager, w[1], w[2]);
-    } else if (c == "focus") {
-        engine_.QueueFocus(w[1] == "gained");
-    } else if (c == "click") {
-        Tap(line);
-    } else if (c == "drag") {
-        Drag(line);
-    } else if (c == "slider") {
-        MoveSlider(line);
-    } else if (c == "press") {
-        engine::InputSystem& input = engine::InputSystem::Current();
-        if (!input.KnowsButton(w[1]))
-            throw ScriptError{Where(line) + ": expected a button " + w[1] + " in the input bindings or on-screen controls, found none", 3};
-        const int source = engine::InputSystem::NewSource();
-        input.SetVirtualButton(w[1], source, true);
-        RunHold(line, 2);
-        input.SetVirtualButton(w[1], source, false);
-    } else if (c == "key") {
-        engine::InputSystem& input = engine::InputSystem::Current();
-        const engine::KeyCode key = *engine::KeyCodeFromName(w[1]);
-        const int source = engine::InputSystem::NewSource();
-        input.SetVirtualKey(key, source, true);
-        RunHold(line, 2);
-        input.SetVirtualKey(key, source, false);
-    } else if (c == "axis") {
-        engine::InputSystem& input = engine::InputSystem::Current();
-        if (!input.KnowsAxis(w[1]))
-            throw ScriptError{Where(line) + ": expected an axis " + w[1] + " in the input bindings or on-screen controls, found none", 3};
-        const int source = engine::InputSystem::NewSource();
-        input.SetVirtualAxis(w[1], source, static_cast<float>(Number(w[2])));
-        RunHold(line, 3);
-        input.SetVirtualAxis(w[1], source, 0);
-    } else if (c == "aim") {
-        Aim(line);
-    } else if (c == "expect") {
-        CheckResult r = EvaluateCheck(engine_, w, 1, w.size() - 1);
-        if (!r.holds) throw ScriptError{Where(line) + ": expected " + r.expected + ", found " + r.found, 3};
-    } else if (c == "until") {
-        std::string reason;
-        const size_t arity = *CheckArity(w, 1, reason);
-        const double limit = (w.size() - 1 > arity) ? std::strtod(w.back().c_str(), nullptr) : 30.0;
-        const double end = engine_.time().unscaledTime + limit;
-        for (;;) {
-            CheckResult r = EvaluateCheck(engine_, w, 1, arity);
-            if (r.holds) break;
-            if (stopped_ || engine_.time().unscaledTime >= end - 1e-9)
-                throw ScriptError{Where(line) + ": expected " + r.expected + " within " + engine::Value(limit).ToText() +
-                                      " s, found " + r.found,
-                                  3};
-            RunFrames(1);
-        }
+    if (w[1] == "delete-all") {
+        engine::Prefs::DeleteAll();
+    } else if (w[3] == "int") {
+        engine::Prefs::SetInt(w[2], static_cast<int>(std::strtol(w[4].c_str(), nullptr, 10)));
+    } else if (w[3] == "float") {
+        engine::Prefs::SetFloat(w[2], std::strtof(w[4].c_str(), nullptr));
+    } else {
+        engine::Prefs::SetString(w[2], w[4]);
+    }
+}
+
+void ScriptPlayer::Load(const ScriptLine& line) {
+    const std::string& scene = line.words[1];
+    char* end = nullptr;
+    const long index = std::strtol(scene.c_str(), &end, 10);
+    const bool ok = (end == scene.c_str() + scene.size())
+                        ? engine_.scenes().Request(static_cast<int>(index))
+                        : engine_.scenes().Request(scene);
+    if (!ok) throw ScriptError{Where(line) + ": there is no scene " + scene, 2};
+}
+
+void ScriptPlayer::Wait(const ScriptLine& line) {
+    RunSeconds(Number(line.words[1]));
+}
+
+void ScriptPlayer::Frames(const ScriptLine& line) {
+    RunFrames(std::strtol(line.words[1].c_str(), nullptr, 10));
+}
+
+void ScriptPlayer::Send(const ScriptLine& line) {
+    const auto& w = line.words;
+    const engine::Value argument(w.size() > 3 ? w[3] : std::string());
+    if (!engine_.SendMessage(w[1], w[2], w.size() > 3 ? &argument : nullptr))
+        throw ScriptError{Where(line) + ": expected an active object " + w[1] + " to send " + w[2] +
+                              " to, found none",
+                          3};
+}
+
+void ScriptPlayer::Host(const ScriptLine& line) {
+    engine_.QueueMessage(game::names::kSDKManager, line.words[1], line.words[2]);
+}
+
+void ScriptPlayer::Focus(const ScriptLine& line) {
+    engine_.QueueFocus(line.words[1] == "gained");
+}
+
+void ScriptPlayer::Press(const ScriptLine& line) {
+    const std::string& button = line.words[1];
+    engine::InputSystem& input = engine::InputSystem::Current();
+    if (!input.KnowsButton(button))
+        throw ScriptError{Where(line) + ": expected a button " + button +
+                              " in the input bindings or on-screen controls, found none",
+                          3};
+    HoldInput(line, 2,
+              [&](int source, bool held) { input.SetVirtualButton(button, source, held); });
+}
+
+void ScriptPlayer::Key(const ScriptLine& line) {
+    engine::InputSystem& input = engine::InputSystem::Current();
+    const engine::KeyCode key = *engine::KeyCodeFromName(line.words[1]);
+    HoldInput(line, 2, [&](int source, bool held) { input.SetVirtualKey(key, source, held); });
+}
+
+void ScriptPlayer::Axis(const ScriptLine& line) {
+    const std::string& axis = line.words[1];
+    engine::InputSystem& input = engine::InputSystem::Current();
+    if (!input.KnowsAxis(axis))
+        throw ScriptError{Where(line) + ": expected an axis " + axis +
+                              " in the input bindings or on-screen controls, found none",
+                          3};
+    const float value = static_cast<float>(Number(line.words[2]));
+    HoldInput(line, 3,
+              [&](int source, bool held) { input.SetVirtualAxis(axis, source, held ? value : 0); });
+}
+
+void ScriptPlayer::Expect(const ScriptLine& line) {
+    const auto& w = line.words;
+    CheckResult r = EvaluateCheck(engine_, w, 1, w.size() - 1);
+    if (!r.holds)
+        throw ScriptError{Where(line) + ": expected " + r.expected + ", found " + r.found, 3};
+}
+
+void ScriptPlayer::Until(const ScriptLine& line) {
+    const auto& w = line.words;
+    std::string reason;
+    const size_t arity = *CheckArity(w, 1, reason);
+    const double limit = (w.size() - 1 > arity) ? std::strtod(w.back().c_str(), nullptr) : 30.0;
+    const double end = engine_.time().unscaledTime + limit;
+    for (;;) {
+        CheckResult r = EvaluateCheck(engine_, w, 1, arity);
+        if (r.holds) break;
+        if (stopped_ || engine_.time().unscaledTime >= end - 1e-9)
+            throw ScriptError{Where(line) + ": expected " + r.expected + " within " +
+                                  engine::Value(limit).ToText() + " s, found " + r.found,
+                              3};
+        RunFrames(1);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "bridges/ad_callback.h"
 
 #include "engine/platform/log.h"
-#include "engine/runtime/type_info.h"
+#include "engine/runtime/by_name.h"
 
 namespace game::ads {
 
@@ -12,7 +12,7 @@ Callback Bind(engine::Component& receiver, std::string method) {
             engine::log::Info("an ad callback's receiver is gone; \"" + method + "\" is not called");
             return;
         }
-        if (const engine::MethodInfo* info = c->GetType().FindMethod(method)) info->call(*c, nullptr);
+        engine::by_name::Call(*c, method.c_str());
     };
 }
 

@@ -6,6 +6,11 @@
 
 namespace game::ads {
 
+// The reward kinds of the ad manager's pop-up.
+inline constexpr int kFreeCoinsReward = 1;
+inline constexpr int kCompleteReward = 2;
+inline constexpr int kSkipReward = 3;
+
 // An interstitial with no callback, as the menus request one on every page change.
 void RequestNativeInterstitial();
 // A rewarded video whose completion runs `onComplete`; false when there is no bridge to ask.
@@ -15,6 +20,17 @@ bool RequestRewardVideo(Callback onComplete);
 bool ShowRewardedPanel(int kind, Callback onReward = {});
 // Whether the ad manager is there (it then handles focus changes itself).
 bool HasManager();
+
+// The bridge's patch ad on its first patch parameter, and closing it.
+void RequestPatchAd();
+void ClosePatchAd();
+// The ad manager's banner and completion ad. The banner calls may fail; the caller goes on.
+void HideBanner();
+void DestroyBanner();
+void CompleteAd();
+// Whether the completion reward was paid through the ad manager in this mission, and clearing it.
+bool RewardedCompleteAdPaid();
+void ClearRewardedCompleteAd();
 
 }  // namespace game::ads
 

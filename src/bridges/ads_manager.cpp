@@ -1,5 +1,6 @@
 #include "bridges/ads_manager.h"
 
+#include "bridges/ad_calls.h"
 #include "core/coin_balance.h"
 #include "core/scene_names.h"
 #include "core/stored_keys.h"
@@ -12,8 +13,6 @@
 #include "engine/runtime/statics.h"
 #include "engine/runtime/time.h"
 #include "engine/runtime/transform.h"
-#include "menus/main_menu.h"
-#include "mission/game_stat.h"
 
 namespace game {
 
@@ -22,11 +21,26 @@ engine::Ref<_ads_manager> _ads_manager::_instance;
 ENGINE_STATIC_FIELD(_ads_manager, _instance);
 
 namespace {
-constexpr int kFreeCoinsKind = 1;
-constexpr int kCompleteKind = 2;
-constexpr int kSkipKind = 3;
 constexpr int kFreeCoins = 1000;
+
+std::map<int, ads::Callback>& KindPayments() {
+    static std::map<int, ads::Callback> payments;
+    return payments;
+}
+
+_ads_manager::FreeCoinLink& RegisteredFreeCoinLink() {
+    static _ads_manager::FreeCoinLink link;
+    return link;
+}
 }  // namespace
+
+void _ads_manager::SetKindPayment(int kind, ads::Callback pay) {
+    KindPayments()[kind] = std::move(pay);
+}
+
+void _ads_manager::SetFreeCoinLink(FreeCoinLink link) {
+    RegisteredFreeCoinLink() = std::move(link);
+}
 
 _ads_manager* _ads_manager::Instance() {
     if (_ads_manager* m = _instance.Get()) return m;
@@ -75,42 +89,36 @@ void _ads_manager::GetReward() {
 void _ads_manager::PayReward(int kind) {
     auto given = onReward_.find(kind);
     ads::Callback pay = given != onReward_.end() ? given->second : ads::Callback{};
-    if (kind == kFreeCoinsKind || kind == kCompleteKind) engine::Time::SetTimeScale(1);
-    if (kind == kCompleteKind) rewarded_comp_ad_check = true;
+    if (kind == ads::kFreeCoinsReward || kind == ads::kCompleteReward)
+        engine::Time::SetTimeScale(1);
+    if (kind == ads::kCompleteReward) rewarded_comp_ad_check = true;
     if (pay) {
         pay();
         return;
     }
-    switch (kind) {
-        case kFreeCoinsKind:
-            coin_balance::Add(kFreeCoins);
-            break;
-        case kCompleteKind:
-            GameStat::instance->AddCoinsToReward_complete_panel();
-            break;
-        case kSkipKind:
-            GameStat::instance->skip_level_reward_return();
-            break;
-        default:
-            break;
+    if (kind == ads::kFreeCoinsReward) {
+        coin_balance::Add(kFreeCoins);
+        return;
     }
+    auto registered = KindPayments().find(kind);
+    if (registered != KindPayments().end() && registered->second) registered->second();
 }
 
 bool _ads_manager::FreeCoinLinkPending() const {
     if (engine::SceneManager::GetActiveScene().buildIndex() != names::kMenuSceneIndex) return false;
-    MainMenu* menu = MainMenu::instance.Get();
-    return menu && menu->free_coins_panel && menu->free_coins_panel->activeInHierarchy() &&
-           (menu->isyoutube || menu->isfacebook || menu->ishare);
+    const FreeCoinLink& link = RegisteredFreeCoinLink();
+    return link.pending && link.pending();
 }
 
 void _ads_manager::OnApplicationFocus(bool focused) {
     if (_instance.Get() != this) return;
     if (!focused) {
         engine::AudioSource::PauseAll();
-        if (FreeCoinLinkPending()) MainMenu::instance->InitilizeFreeCoinTimer();
+        if (FreeCoinLinkPending() && RegisteredFreeCoinLink().left) RegisteredFreeCoinLink().left();
         return;
     }
-    if (FreeCoinLinkPending()) MainMenu::instance->FinalFreeCoinTimer();
+    if (FreeCoinLinkPending() && RegisteredFreeCoinLink().returned)
+        RegisteredFreeCoinLink().returned();
     engine::AudioSource::ResumeAll();
 }
 

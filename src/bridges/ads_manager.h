@@ -5,6 +5,7 @@
 #include "bridges/ad_callback.h"
 #include "engine/runtime/component.h"
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -38,6 +39,18 @@ class _ads_manager : public engine::Behaviour {
     void Comp_ad() {}
     void Pause_ad() {}
     void Fail_ad() {}
+
+    // What a reward kind pays when its pop-up was opened without a payment of its own. The areas
+    // that grant the rewards, built on this one, register theirs; free coins pay here.
+    static void SetKindPayment(int kind, ads::Callback pay);
+    // The menu's free-coin link offer, which the menus register: whether one is pending, and what
+    // to do when the game is left and when it is back.
+    struct FreeCoinLink {
+        std::function<bool()> pending;
+        ads::Callback left;
+        ads::Callback returned;
+    };
+    static void SetFreeCoinLink(FreeCoinLink link);
 
     static void Reflect(engine::TypeBuilder<_ads_manager>& t) {
         t.Field("rewarded_panel", &_ads_manager::rewarded_panel)

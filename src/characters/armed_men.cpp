@@ -4,7 +4,7 @@
 #include "core/anim_names.h"
 #include "core/scene_names.h"
 #include "core/tags.h"
-#include "engine/anim/animator.h"
+#include "engine/anim/animator_of.h"
 #include "engine/platform/log.h"
 #include "engine/runtime/game_object.h"
 
@@ -34,7 +34,7 @@ std::vector<engine::GameObject*> TurnAndShoot(engine::GameObject* player) {
         engine::GameObject::FindGameObjectsWithTag(tags::kCriminal);
     for (engine::GameObject* man : men) {
         if (player) man->transform()->LookAt(*player->transform());
-        if (engine::Animator* animator = AnimatorOf(man))
+        if (engine::Animator* animator = engine::AnimatorOf(man))
             animator->SetBool(params::kShoot, true);
         else
             engine::log::Warn(fmt::format(

@@ -12,7 +12,7 @@
 #include "engine/runtime/statics.h"
 #include "mission/game_stat.h"
 #include "mission/mission_record.h"
-#include "shooting/gun.h"
+#include "shooting/rifle/gun.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/platform/log.h"
 #include "engine/runtime/game_object.h"
 #include "mission/game_stat.h"
-#include "shooting/gun.h"
+#include "shooting/rifle/gun.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "characters/level_parts.h"
 
 #include "core/scene_names.h"
-#include "engine/anim/animator.h"
+#include "engine/anim/animator_of.h"
 #include "engine/motion/spline_follower.h"
 #include "engine/platform/log.h"
 #include "engine/runtime/game_object.h"
@@ -50,12 +50,6 @@ engine::GameObject* Path(int i) {
     return ChildOf(PathsRun(), i, names::kPathsRun);
 }
 
-engine::Animator* AnimatorOf(engine::GameObject* person) {
-    if (!person) return nullptr;
-    if (auto* own = person->GetComponent<engine::Animator>()) return own;
-    return person->GetComponentInChildren<engine::Animator>(true);
-}
-
 engine::SplineFollower* FollowerOf(int i) {
     engine::GameObject* path = Path(i);
     if (!path) return nullptr;
@@ -80,7 +74,7 @@ void SetPaths(int first, int last, bool active) {
 void SetOnCharacter(int i, const char* param, bool value) {
     engine::GameObject* person = Character(i);
     if (!person) return;
-    if (engine::Animator* animator = AnimatorOf(person))
+    if (engine::Animator* animator = engine::AnimatorOf(person))
         animator->SetBool(param, value);
     else
         engine::log::Warn(
@@ -101,7 +95,7 @@ void SetOnCharacters(const char* param, bool value, int first, int last) {
 void TriggerOnCharacter(int i, const char* param) {
     engine::GameObject* person = Character(i);
     if (!person) return;
-    if (engine::Animator* animator = AnimatorOf(person))
+    if (engine::Animator* animator = engine::AnimatorOf(person))
         animator->SetTrigger(param);
     else
         engine::log::Warn(
@@ -112,7 +106,8 @@ void EnableAnimators(int first, int last) {
     engine::GameObject* people = Characters();
     const int end = LastIndex(people, last);
     for (int i = first; i <= end; ++i)
-        if (engine::Animator* animator = AnimatorOf(Character(i))) animator->SetEnabled(true);
+        if (engine::Animator* animator = engine::AnimatorOf(Character(i)))
+            animator->SetEnabled(true);
 }
 
 void ShowChild(engine::GameObject* go, int child, bool active, const char* what) {

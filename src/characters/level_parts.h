@@ -21,8 +21,6 @@ engine::GameObject* PathsRun();
 // Child i of "Characters" or of "Paths Run"; null (with a warning) when it is not there.
 engine::GameObject* Character(int i);
 engine::GameObject* Path(int i);
-// The animation controller of a person: its own, else the first in its model below it.
-engine::Animator* AnimatorOf(engine::GameObject* person);
 // The follower of path i; null (with a warning) when there is none.
 engine::SplineFollower* FollowerOf(int i);
 

@@ -2,16 +2,17 @@
 
 #include "characters/level_parts.h"
 #include "core/scene_names.h"
-#include "engine/anim/animator.h"
+#include "engine/anim/animator_of.h"
 #include "engine/audio/audio_source.h"
 #include "engine/motion/spline_follower.h"
 #include "engine/platform/log.h"
+#include "engine/runtime/by_name.h"
 #include "engine/runtime/component.h"
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/type_info.h"
 #include "mission/game_stat.h"
-#include "shooting/by_name.h"
-#include "shooting/gun.h"
+#include "mission/reaction_runner.h"
+#include "shooting/rifle/gun.h"
 
 #include <algorithm>
 #include <functional>
@@ -102,7 +103,7 @@ engine::GameObject* Named(const std::string& name) {
 }
 
 void CallOn(engine::Component& runner, const std::string& method) {
-    if (!by_name::Call(runner, method.c_str()))
+    if (!engine::by_name::Call(runner, method.c_str()))
         engine::LogError("reaction step: {} has no method {}", runner.GetType().name, method);
 }
 
@@ -141,7 +142,7 @@ void Animate(engine::Behaviour&, const ReactionStep& s, Hooks*) {
     const bool enable = Bool(s, "enable");
     ForPeople(s, [&](int i) {
         if (enable)
-            if (engine::Animator* animator = level_ai::AnimatorOf(level_ai::Character(i)))
+            if (engine::Animator* animator = engine::AnimatorOf(level_ai::Character(i)))
                 animator->SetEnabled(true);
         level_ai::SetOnCharacter(i, param.c_str(), value);
     });
@@ -150,7 +151,7 @@ void Animate(engine::Behaviour&, const ReactionStep& s, Hooks*) {
 void AnimateObject(engine::Behaviour&, const ReactionStep& s, Hooks*) {
     const std::string name = Text(s, "object");
     engine::GameObject* person = Named(name);
-    if (engine::Animator* animator = level_ai::AnimatorOf(person))
+    if (engine::Animator* animator = engine::AnimatorOf(person))
         animator->SetBool(Text(s, "param"), Bool(s, "value"));
     else
         engine::LogWarn("reaction step: no animation controller on \"{}\"", name);
@@ -313,6 +314,16 @@ void Run(engine::Behaviour& runner, const ReactionSteps& steps, Hooks* hooks) {
         it->second.run(runner, step, hooks);
     }
 }
+
+namespace {
+// The rifle and the bullet camera, below this area, run their mission's steps (which need no
+// level reaction script) through the mission's runner.
+[[maybe_unused]] const bool kRunnerRegistered =
+    (reaction_runner::Register([](engine::Behaviour& runner, const ReactionSteps& steps) {
+         Run(runner, steps, nullptr);
+     }),
+     true);
+}  // namespace
 
 std::vector<std::string> Check(const ReactionStep& step, bool withHooks,
                                const engine::TypeInfo& runner, StepNeeds& needs) {

@@ -8,6 +8,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/camera.h"
+#include "engine/runtime/show.h"
 #include "engine/runtime/statics.h"
 #include "engine/ui/slider.h"
 #include "mission/mission_briefing_script.h"
@@ -45,10 +46,6 @@ constexpr StepEvent kStealthEvent{"Level_1_v34", "stealth"};
 
 void Send(const StepEvent& e) {
     engine::Analytics::SendEvent(e.name, e.field, 1);
-}
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    object->SetActive(shown);
 }
 
 // The target indicators stay hidden in a new player's first mission until the zoom step is done.
@@ -109,48 +106,48 @@ void TutorialLevel::FixedUpdate() {
 }
 
 void TutorialLevel::ObjectFalse() {
-    Show(RotationObject, false);
-    Show(Slider, false);
-    Show(StealthButton, false);
-    Show(FireButton, false);
+    engine::Show(RotationObject, false);
+    engine::Show(Slider, false);
+    engine::Show(StealthButton, false);
+    engine::Show(FireButton, false);
 }
 
 void TutorialLevel::SetTutorial() {
-    Show(ObjectOfTutorial, true);
+    engine::Show(ObjectOfTutorial, true);
     Invoke("SliderOn", kSliderOnDelay);
 }
 
 void TutorialLevel::SliderOn() {
-    Show(Slider, true);
-    Show(Hand, true);
+    engine::Show(Slider, true);
+    engine::Show(Hand, true);
     play_text_anim_fun(kZoomCaption);
     Send(kZoomEvent);
 }
 
 void TutorialLevel::rotation_object_on() {
     LockLookPad(false);
-    Show(Hand, false);
-    Show(Slider, false);  // the view stays zoomed in
-    Show(RotationObject, true);
+    engine::Show(Hand, false);
+    engine::Show(Slider, false);  // the view stays zoomed in
+    engine::Show(RotationObject, true);
     aiming_ = true;
     play_text_anim_fun(kAimCaption);
     Send(kAimEvent);
 }
 
 void TutorialLevel::rotation_object_off() {
-    Show(RotationObject, false);
-    Show(FireButton, true);
-    Show(FireArrow, true);
+    engine::Show(RotationObject, false);
+    engine::Show(FireButton, true);
+    engine::Show(FireArrow, true);
     play_text_anim_fun(kFireCaption);
     Send(kShootEvent);
 }
 
 void TutorialLevel::StealthOn() {
-    Show(Slider, false);
-    Show(Hand, false);
-    Show(FireButton, false);
-    Show(StealthArrow, true);
-    Show(StealthText, true);
+    engine::Show(Slider, false);
+    engine::Show(Hand, false);
+    engine::Show(FireButton, false);
+    engine::Show(StealthArrow, true);
+    engine::Show(StealthText, true);
     Send(kStealthEvent);
 }
 

@@ -7,8 +7,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "shooting/my_camera_follow.h"
-#include "shooting/rotate_object.h"
+#include "shooting/bullet_camera/my_camera_follow.h"
+#include "shooting/aim/rotate_object.h"
 
 #include <deque>
 

@@ -1,7 +1,7 @@
 #include "menus/full_screen_option.h"
 
 #include "engine/input/input.h"
-#include "engine/render/screen.h"
+#include "engine/window/screen.h"
 
 namespace game {
 

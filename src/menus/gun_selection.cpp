@@ -4,6 +4,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
 #include "engine/runtime/game_object.h"
+#include "engine/runtime/show.h"
 #include "engine/runtime/statics.h"
 #include "engine/runtime/transform.h"
 #include "menus/armoury_display.h"
@@ -19,10 +20,6 @@ ENGINE_STATIC_FIELD(GunSelection, instance);
 namespace {
 
 constexpr float kScrollDelay = 0.05f;
-
-void Show(const engine::Ref<engine::GameObject>& go, bool on) {
-    go->SetActive(on);
-}
 
 }  // namespace
 
@@ -102,7 +99,7 @@ void GunSelection::start_changed() {
                         gun);
         gun = 0;
     }
-    Show(Guns[static_cast<size_t>(gun)], true);
+    engine::Show(Guns[static_cast<size_t>(gun)], true);
     active_gun_val = gun;
     MoveHighlight();
     ResetTurntable();
@@ -127,10 +124,10 @@ std::array<engine::Ref<engine::GameObject>, 4> GunSelection::StatDisplays() cons
 }
 
 void GunSelection::ShowButtons(bool owned, bool equippedLabel) {
-    Show(BuyButtonPrize, !owned);
-    Show(EquipButton, owned);
-    Show(UpgradeButton, owned);
-    Show(EquippedText, owned && equippedLabel);
+    engine::Show(BuyButtonPrize, !owned);
+    engine::Show(EquipButton, owned);
+    engine::Show(UpgradeButton, owned);
+    engine::Show(EquippedText, owned && equippedLabel);
 }
 
 void GunSelection::ShowStarterParts() {
@@ -141,8 +138,8 @@ void GunSelection::ShowStarterParts() {
         if (levels.size() < 4) continue;
         const int level = armoury::StoredLevel(armoury::kParts[p]);
         if (level == armoury::kTopLevel) continue;  // the level-3 model stays as it is
-        for (int i = 0; i <= level; ++i) Show(levels[static_cast<size_t>(i)], i == level);
-        Show(levels[static_cast<size_t>(level + 1)], false);
+        for (int i = 0; i <= level; ++i) engine::Show(levels[static_cast<size_t>(i)], i == level);
+        engine::Show(levels[static_cast<size_t>(level + 1)], false);
     }
 }
 
@@ -168,7 +165,7 @@ void GunSelection::gun_stats() {
 
 void GunSelection::select_gun_fun(int val) {
     if (val < 0 || val >= static_cast<int>(Guns.size())) return;
-    for (size_t i = 0; i < Guns.size(); ++i) Show(Guns[i], static_cast<int>(i) == val);
+    for (size_t i = 0; i < Guns.size(); ++i) engine::Show(Guns[i], static_cast<int>(i) == val);
     active_gun_val = val;
     MoveHighlight();
     ResetTurntable();
@@ -178,9 +175,9 @@ void GunSelection::select_gun_fun(int val) {
 
 void GunSelection::Left() {
     if (active_gun_val > 0) {
-        Show(Guns[static_cast<size_t>(active_gun_val)], false);
+        engine::Show(Guns[static_cast<size_t>(active_gun_val)], false);
         --active_gun_val;
-        Show(Guns[static_cast<size_t>(active_gun_val)], true);
+        engine::Show(Guns[static_cast<size_t>(active_gun_val)], true);
         armoury::PlayCopy(ClickSound);
     }
     armoury::Frame(gun_lookat_cam, armoury::kRifleTag, armoury::kBrowseOffset);
@@ -188,9 +185,9 @@ void GunSelection::Left() {
 
 void GunSelection::Right() {
     if (active_gun_val <= 5 && active_gun_val + 1 < static_cast<int>(Guns.size())) {
-        Show(Guns[static_cast<size_t>(active_gun_val)], false);
+        engine::Show(Guns[static_cast<size_t>(active_gun_val)], false);
         ++active_gun_val;
-        Show(Guns[static_cast<size_t>(active_gun_val)], true);
+        engine::Show(Guns[static_cast<size_t>(active_gun_val)], true);
         armoury::PlayCopy(ClickSound);
     }
     armoury::Frame(gun_lookat_cam, armoury::kRifleTag, armoury::kBrowseOffset);
@@ -202,10 +199,10 @@ void GunSelection::BuyGun() {
     if (g < 1 || g >= armoury::kRifles || Owned(g)) return;  // nothing to buy
     const std::string& name = gunnames.at(static_cast<size_t>(g));
     if (engine::Prefs::GetInt(keys::coins) < armoury::RiflePrice(g)) {
-        Show(SorryPanel, true);
+        engine::Show(SorryPanel, true);
         SorryGunNameText->SetText(name);
     } else {
-        Show(BuyConfirmPanel, true);
+        engine::Show(BuyConfirmPanel, true);
         ConfirmGunNameText->SetText(name);
     }
 }
@@ -213,13 +210,13 @@ void GunSelection::BuyGun() {
 void GunSelection::ConfirmGunBuy() {
     armoury::PlayCopy(ClickSound);
     const int g = ShownRifle();
-    Show(BuyConfirmPanel, false);
+    engine::Show(BuyConfirmPanel, false);
     if (g < 1 || g >= armoury::kRifles || Owned(g)) return;
     // The balance is tested again: a confirm pop-up left open must not buy on credit.
     const int price = armoury::RiflePrice(g);
     const int coins = engine::Prefs::GetInt(keys::coins);
     if (coins < price) {
-        Show(SorryPanel, true);
+        engine::Show(SorryPanel, true);
         SorryGunNameText->SetText(gunnames.at(static_cast<size_t>(g)));
         return;
     }
@@ -230,17 +227,17 @@ void GunSelection::ConfirmGunBuy() {
 
 void GunSelection::CancelBuy() {
     armoury::PlayCopy(ClickSound);
-    Show(BuyConfirmPanel, false);
+    engine::Show(BuyConfirmPanel, false);
 }
 
 void GunSelection::SorryGetCoins() {
     armoury::PlayCopy(ClickSound);
-    Show(SorryPanel, false);
+    engine::Show(SorryPanel, false);
 }
 
 void GunSelection::SorryCancel() {
     armoury::PlayCopy(ClickSound);
-    Show(SorryPanel, false);
+    engine::Show(SorryPanel, false);
 }
 
 void GunSelection::Equip() {
@@ -261,11 +258,11 @@ void GunSelection::Equip() {
     }
     engine::Prefs::SetInt(keys::gun, g);
     menu.BackString = "LevelSelection";
-    for (auto& rifle : Guns) Show(rifle, false);
+    for (auto& rifle : Guns) engine::Show(rifle, false);
     Invoke("SetScrollBar", kScrollDelay);
-    Show(menu.LevelSelection, true);
+    engine::Show(menu.LevelSelection, true);
     SetEnabled(true);
-    Show(menu.GunSelection, false);
+    engine::Show(menu.GunSelection, false);
     levels.set_level_number(engine::Prefs::GetInt(keys::level_complete) + 1);
 }
 

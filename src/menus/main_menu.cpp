@@ -16,11 +16,11 @@
 #include "engine/runtime/statics.h"
 #include "engine/runtime/time.h"
 #include "engine/runtime/transform.h"
-#include "mission/game_stat.h"
-#include "menus/gun_selection.h"
-#include "shooting/by_name.h"
-#include "shooting/my_camera_follow.h"
 #include "menus/armoury_display.h"
+#include "menus/gun_selection.h"
+#include "menus/upgradation_of_guns.h"
+#include "mission/game_stat.h"
+#include "shooting/bullet_camera/my_camera_follow.h"
 
 namespace game {
 
@@ -376,10 +376,9 @@ void MainMenu::Back() {
 }
 
 void MainMenu::LeaveUpgradePage() {
-    // The part-upgrade page keeps its browse indices under these names.
-    if (engine::Behaviour* upgrade = by_name::BehaviourOfType(gameObject(), "UpgradationOfGuns")) {
-        for (const char* index : {"k", "l", "m", "n"}) by_name::SetField(*upgrade, index, engine::Value(0));
-        by_name::Call(*upgrade, "butons_normal_color");
+    if (UpgradationOfGuns* upgrade = GetComponent<UpgradationOfGuns>()) {
+        upgrade->ResetBrowse();
+        upgrade->butons_normal_color();
     }
     GunUpgradation->SetActive(false);
     GunSelection->SetActive(true);

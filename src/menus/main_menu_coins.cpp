@@ -1,5 +1,7 @@
 // MainMenu: the welcome gift, the free-coin offers and the coin packs.
 #include "bridges/ad_calls.h"
+#include "bridges/ads_manager.h"
+#include "bridges/scene_ads.h"
 #include "core/coin_balance.h"
 #include "core/stored_keys.h"
 #include "engine/platform/analytics.h"
@@ -10,11 +12,24 @@
 #include "engine/runtime/time.h"
 #include "engine/runtime/transform.h"
 #include "menus/main_menu.h"
-#include "shooting/by_name.h"
 
 namespace game {
 
 namespace {
+
+// The ad manager settles a pending free-coin link when the game is left and when it is back.
+[[maybe_unused]] const bool kFreeCoinLinkRegistered = [] {
+    _ads_manager::SetFreeCoinLink({
+        [] {
+            const MainMenu* menu = MainMenu::instance.Get();
+            return menu && menu->free_coins_panel && menu->free_coins_panel->activeInHierarchy() &&
+                   (menu->isyoutube || menu->isfacebook || menu->ishare);
+        },
+        [] { MainMenu::instance->InitilizeFreeCoinTimer(); },
+        [] { MainMenu::instance->FinalFreeCoinTimer(); },
+    });
+    return true;
+}();
 
 constexpr int kCoinStep = 10;
 constexpr int kWelcomeGift = 2000;
@@ -27,11 +42,9 @@ constexpr float kFailedMessageSeconds = 3;
 constexpr int kVideoChannelReward = 5000;
 constexpr int kSocialPageReward = 1000;
 constexpr int kShareReward = 1000;
-constexpr int kFreeCoinsRewardKind = 1;
 constexpr const char* kCollectText = "Collect your reward ";
 constexpr const char* kCoinsText = " coins";
 constexpr const char* kSorryText = "We are sorry, something went wrong";
-constexpr const char* kShareApp = "ShareApp.instance";
 
 engine::GameObject& Child(const engine::Ref<engine::GameObject>& go, int index) {
     engine::Transform* child = go->transform()->GetChild(index);
@@ -107,12 +120,14 @@ void MainMenu::facebook_free_coins_fun() {
 
 void MainMenu::shareit_free_coins_fun() {
     ishare = true;
-    engine::Component* share = by_name::StaticComponent(kShareApp);
-    if (!share || !by_name::Call(*share, "shareText")) engine::LogInfo("no share sheet in this build");
+    if (ShareApp* share = ShareApp::instance.Get())
+        share->shareText();
+    else
+        engine::LogInfo("no share sheet in this build");
 }
 
 void MainMenu::free_coins() {
-    if (!ads::ShowRewardedPanel(kFreeCoinsRewardKind)) engine::LogInfo("no ad manager: no free-coins video");
+    if (!ads::ShowRewardedPanel(ads::kFreeCoinsReward)) engine::LogInfo("no ad manager: no free-coins video");
 }
 
 void MainMenu::OnApplicationFocus(bool focused) {

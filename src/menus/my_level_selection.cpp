@@ -14,11 +14,11 @@
 #include "engine/runtime/transform.h"
 #include "engine/ui/selectable.h"
 #include "menus/animated_text.h"
-#include "menus/loading_progress.h"
-#include "menus/loading_screen.h"
 #include "menus/main_menu.h"
 #include "menus/upgradation_of_guns.h"
 #include "menus/upgrade_advice.h"
+#include "mission/loading_progress.h"
+#include "mission/loading_screen.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include "engine/runtime/scene_manager.h"
 #include "engine/runtime/statics.h"
 #include "engine/runtime/time.h"
-#include "menus/loading_progress.h"
+#include "mission/loading_progress.h"
 
 namespace game {
 

@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/platform/prefs.h"
 #include "engine/runtime/game_object.h"
+#include "engine/runtime/show.h"
 #include "engine/runtime/transform.h"
 #include "engine/ui/graphic.h"
 #include "menus/armoury_display.h"
@@ -24,10 +25,6 @@ constexpr int kPriceRifles = 3;  // the purchase looks at rifles 0..2
 constexpr const char* kBackUpgrade = "GunUpgradation";
 constexpr const char* kTutorialPicture = "Upgrade Image";
 constexpr const char* kTutorialBackground = "Tutorial BG";
-
-void Show(const engine::Ref<engine::GameObject>& go, bool on) {
-    go->SetActive(on);
-}
 
 bool Shown(const engine::Ref<engine::GameObject>& go) {
     return go && go->activeSelf();
@@ -101,10 +98,10 @@ void UpgradationOfGuns::Reflect(engine::TypeBuilder<UpgradationOfGuns>& t) {
 
 void UpgradationOfGuns::Start() {
     k = l = m = n = 0;
-    Show(BuyButton, false);
+    engine::Show(BuyButton, false);
     if (engine::Prefs::GetInt(keys::GunScope1) == 0 && !Guns.empty()) {
         const auto scopes = armoury::PartModels(*Guns[0], Part::Scope);
-        if (scopes.size() > 1) Show(scopes[1], true);
+        if (scopes.size() > 1) engine::Show(scopes[1], true);
     }
 }
 
@@ -161,8 +158,8 @@ int UpgradationOfGuns::OfferedLevel() const {
 }
 
 void UpgradationOfGuns::UpgradeButtonWork() {
-    Show(Gun_Selection, false);
-    Show(UpgradePanel, true);
+    engine::Show(Gun_Selection, false);
+    engine::Show(UpgradePanel, true);
     MainMenu::instance->BackString = kBackUpgrade;
     armoury::Frame(gun_lookat_cam, armoury::kRifleTag, armoury::kBrowseOffset);
     // The gun shop's own handle is set only once its page has been shown; after a mission the
@@ -196,8 +193,8 @@ void UpgradationOfGuns::OpenPart(Part part) {
     if (level < armoury::kTopLevel && !Guns.empty()) {
         const auto models = armoury::PartModels(*Guns[0], part);
         if (static_cast<int>(models.size()) > level + 1) {
-            for (int i = 0; i <= level; ++i) Show(models[static_cast<size_t>(i)], false);
-            Show(models[static_cast<size_t>(level + 1)], true);
+            for (int i = 0; i <= level; ++i) engine::Show(models[static_cast<size_t>(i)], false);
+            engine::Show(models[static_cast<size_t>(level + 1)], true);
         }
         PriceOfPart->SetText(std::to_string(armoury::PartPrice(part, level + 1)));
     }
@@ -237,9 +234,9 @@ void UpgradationOfGuns::Browse(int step) {
     if (next < 0 || next >= static_cast<int>(list.size())) return;
     armoury::PlayCopy(ClickSound);
     // One level model at a time: the one browsed to is the one on offer.
-    for (auto& model : list) Show(model, false);
+    for (auto& model : list) engine::Show(model, false);
     i = next;
-    Show(list[static_cast<size_t>(i)], true);
+    engine::Show(list[static_cast<size_t>(i)], true);
 }
 
 void UpgradationOfGuns::Update() {
@@ -251,17 +248,17 @@ void UpgradationOfGuns::Update() {
     }
     const std::optional<Part> part = OpenedPart();
     if (!part) return;
-    if (ModelShown(*part, 0)) Show(BuyButton, false);
+    if (ModelShown(*part, 0)) engine::Show(BuyButton, false);
     const int stored = armoury::StoredLevel(*part);
     for (int i = 1; i <= armoury::kTopLevel; ++i) {
         if (!ModelShown(*part, i)) continue;
         if (stored != i) {
-            Show(EquipButton, false);
-            Show(BuyButton, true);
+            engine::Show(EquipButton, false);
+            engine::Show(BuyButton, true);
         } else {
             // Nothing to buy: the done button comes back, so the page can always be finished.
-            Show(BuyButton, false);
-            Show(EquipButton, true);
+            engine::Show(BuyButton, false);
+            engine::Show(EquipButton, true);
         }
     }
 }
@@ -272,13 +269,13 @@ void UpgradationOfGuns::BuyPart() {
     const int level = OfferedLevel();
     if (!part || level == 0 || level == armoury::StoredLevel(*part)) return;  // nothing on offer
     const bool affordable = engine::Prefs::GetInt(keys::coins) >= armoury::PartPrice(*part, level);
-    Show(affordable ? ConfirmPanel : SorryPanel, true);
+    engine::Show(affordable ? ConfirmPanel : SorryPanel, true);
 }
 
 void UpgradationOfGuns::ConfirmBuyPart() {
     armoury::PlayCopy(SoundOfGunUpgrade);
-    Show(ConfirmPanel, false);
-    if (TutorialTopImage) Show(TutorialTopImage, false);
+    engine::Show(ConfirmPanel, false);
+    if (TutorialTopImage) engine::Show(TutorialTopImage, false);
     for (const char* name : {kTutorialPicture, kTutorialBackground})
         if (engine::GameObject* overlay = engine::GameObject::Find(name)) overlay->SetActive(false);
 
@@ -289,7 +286,7 @@ void UpgradationOfGuns::ConfirmBuyPart() {
     const int price = armoury::PartPrice(*part, level);
     const int coins = engine::Prefs::GetInt(keys::coins);
     if (coins < price) {
-        Show(SorryPanel, true);
+        engine::Show(SorryPanel, true);
         return;
     }
     engine::Prefs::SetInt(armoury::Info(*part).key, level);
@@ -297,14 +294,14 @@ void UpgradationOfGuns::ConfirmBuyPart() {
 
     if (MyLevelSelection* levels = MyLevelSelection::instance.Get()) {
         const engine::Ref<engine::GameObject>& highlight = levels->*HighlightOf(*part);
-        if (Shown(highlight)) Show(highlight, false);
+        if (Shown(highlight)) engine::Show(highlight, false);
     }
 }
 
 void UpgradationOfGuns::CancelBuyPart() {
     armoury::PlayCopy(ClickSound);
-    Show(SorryPanel, false);
-    Show(ConfirmPanel, false);
+    engine::Show(SorryPanel, false);
+    engine::Show(ConfirmPanel, false);
 }
 
 void UpgradationOfGuns::Equip() {

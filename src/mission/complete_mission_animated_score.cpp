@@ -6,7 +6,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
 #include "engine/runtime/statics.h"
-#include "shooting/gun.h"
+#include "mission/shooting_link.h"
 
 #include <string>
 
@@ -56,7 +56,8 @@ void CompleteMissionAnimatedScore::Start() {
         Reward1 = 0;
     }
     Reward2 = CounterScr->a * kPerTarget;
-    Reward3 = Gun::HeadshotCounter * kPerHeadShot;
+    const ShootingLink* shooting = ShootingLink::Get();
+    Reward3 = (shooting ? shooting->HeadshotCounter() : 0) * kPerHeadShot;
     TotalReward = Reward1 + Reward2 + Reward3;
     coin_balance::Add(TotalReward);
     doubled_reward_counter = 2 * TotalReward;

@@ -1,6 +1,7 @@
 #include "mission/game_stat.h"
 
 #include "bridges/ad_calls.h"
+#include "bridges/ads_manager.h"
 #include "core/coin_balance.h"
 
 #include "core/scene_names.h"
@@ -10,15 +11,15 @@
 #include "engine/platform/prefs.h"
 #include "engine/runtime/scene.h"
 #include "engine/runtime/scene_manager.h"
+#include "engine/runtime/show.h"
 #include "engine/runtime/statics.h"
 #include "engine/runtime/time.h"
-#include "engine/runtime/type_info.h"
 #include "engine/ui/canvas.h"
-#include "menus/loading_screen.h"
 #include "mission/complete_mission_animated_score.h"
+#include "mission/loading_screen.h"
 #include "mission/mission_briefing_script.h"
 #include "mission/mission_record.h"
-#include "shooting/gun.h"
+#include "mission/shooting_link.h"
 
 #include <map>
 #include <string>
@@ -34,33 +35,6 @@ ENGINE_STATIC_FIELD(GameStat, DummyStats);
 ENGINE_STATIC_FIELD(GameStat, skip_level_val);
 
 namespace {
-
-// The ad bridge and the ad manager belong to the platform bridges; they live across scene loads
-// and are reached through their class-wide registries and their operations by name, so that a
-// run without them (tests, a build with no host) simply has no ads.
-namespace links {
-
-engine::Component* StaticComponent(const char* name) {
-    const engine::StaticFields::Entry* entry = engine::StaticFields::Instance().Find(name);
-    if (!entry) return nullptr;
-    const engine::Value v = entry->read();
-    const engine::HandleValue* h = v.As<engine::HandleValue>();
-    return h ? dynamic_cast<engine::Component*>(engine::LookupObject(h->id)) : nullptr;
-}
-
-const engine::FieldInfo* FieldOf(const engine::Component& c, const char* field) {
-    return c.GetType().FindField(field);
-}
-
-// False when the component has no such operation.
-bool Call(engine::Component& c, const char* method, const engine::Value* argument) {
-    const engine::MethodInfo* info = c.GetType().FindMethod(method);
-    if (!info) return false;
-    info->call(c, argument);
-    return true;
-}
-
-}  // namespace links
 
 constexpr float kCompletePanelDelay = 2;
 constexpr float kAdFunDelay = 1;
@@ -89,43 +63,23 @@ const FailRoute& RouteOf(int levelNum, const std::string& operation) {
     return record ? record->Fail(operation) : DefaultRoute(operation);
 }
 
-constexpr const char* kAdBridge = "AdsMgr.ins";
-constexpr const char* kAdManager = "_ads_manager._instance";
-constexpr const char* kRewardedCompAdCheck = "rewarded_comp_ad_check";
-constexpr int kSkipRewardKind = 3;
+// The ad manager's reward pop-up, opened without a payment of its own, pays the outcome's rewards.
+[[maybe_unused]] const bool kRewardsRegistered = [] {
+    _ads_manager::SetKindPayment(ads::kCompleteReward,
+                                 [] { GameStat::instance->AddCoinsToReward_complete_panel(); });
+    _ads_manager::SetKindPayment(ads::kSkipReward,
+                                 [] { GameStat::instance->skip_level_reward_return(); });
+    return true;
+}();
 
 int LevelNum() {
     return engine::Prefs::GetInt(keys::level_num);
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
-    go->SetActive(shown);
 }
 
 engine::Canvas& CanvasOn(const engine::Ref<engine::GameObject>& go) {
     engine::Canvas* canvas = go->GetComponent<engine::Canvas>();
     if (!canvas) throw engine::MissingReference(go->Describe() + " has no canvas");
     return *canvas;
-}
-
-void CallAdBridge(const char* method, const engine::Value* argument = nullptr) {
-    if (engine::Component* bridge = links::StaticComponent(kAdBridge))
-        links::Call(*bridge, method, argument);
-}
-
-void CallAdManager(const char* method, const engine::Value* argument = nullptr) {
-    if (engine::Component* manager = links::StaticComponent(kAdManager))
-        links::Call(*manager, method, argument);
-}
-
-bool RewardedCompAdCheck() {
-    engine::Component* manager = links::StaticComponent(kAdManager);
-    if (!manager) return false;
-    const engine::FieldInfo* field = links::FieldOf(*manager, kRewardedCompAdCheck);
-    if (!field) return false;
-    const engine::Value v = field->get(*manager);
-    const bool* b = v.As<bool>();
-    return b && *b;
 }
 
 }  // namespace
@@ -151,9 +105,7 @@ void GameStat::Start() {
     a = 0;
     DummyStats = 0;
     flag = true;
-    if (engine::Component* manager = links::StaticComponent(kAdManager))
-        if (const engine::FieldInfo* field = links::FieldOf(*manager, kRewardedCompAdCheck))
-            field->set(*manager, engine::Value(false), nullptr);
+    ads::ClearRewardedCompleteAd();
 }
 
 void GameStat::Update() {
@@ -182,14 +134,14 @@ void GameStat::CompleteFun() {
     Invoke("MyFun", kCompletePanelDelay);
 
     CompleteText->SetText(kVictory);
-    SetShown(GunView, false);
-    SetShown(Scope, false);
-    SetShown(FailPanel, false);
+    engine::Show(GunView, false);
+    engine::Show(Scope, false);
+    engine::Show(FailPanel, false);
     const int user = engine::Prefs::GetInt(keys::user);
     if (user == 1)
-        SetShown(home_btn, true);
+        engine::Show(home_btn, true);
     else if (user == 0)
-        SetShown(home_btn, false);
+        engine::Show(home_btn, false);
 }
 
 void GameStat::SendCompletionEvent() {
@@ -204,16 +156,16 @@ void GameStat::MyFun() {
         engine::Prefs::SetInt(keys::rate_us, engine::Prefs::GetInt(keys::rate_us) + 1);
         flag = false;
     }
-    SetShown(CompletePanel, true);
+    engine::Show(CompletePanel, true);
     CanvasOn(CFCanvas).SetEnabled(false);
-    SetShown(TopBar, true);
+    engine::Show(TopBar, true);
     CanvasOn(CanvasOfPanel).sortingOrder = kPanelSortingOrder;
     Invoke("AdFunComplete", kAdFunDelay);
 }
 
 void GameStat::AdFunComplete() {
     if (engine::Prefs::GetInt(keys::rate_us) == 5 && engine::Prefs::GetInt(keys::FirstRate) == 0) {
-        SetShown(RateUsPanel, true);
+        engine::Show(RateUsPanel, true);
         engine::Prefs::SetInt(keys::FirstRate, 1);
     }
 }
@@ -227,7 +179,7 @@ bool GameStat::DeclareFailure(const char* operation, const char* panelOperation)
     CheckPauseFlag = false;
     flag_fail = true;
     Invoke(panelOperation, RouteOf(LevelNum(), operation).delay);
-    SetShown(GunView, false);
+    engine::Show(GunView, false);
     return true;
 }
 
@@ -235,9 +187,9 @@ void GameStat::FailFun() {
     if (!DeclareFailure("FailFun", "MyFun2")) return;
     const int user = engine::Prefs::GetInt(keys::user);
     if (user == 1)
-        SetShown(home_btn, true);
+        engine::Show(home_btn, true);
     else if (user == 0)
-        SetShown(home_btn, false);
+        engine::Show(home_btn, false);
 }
 void GameStat::FailFun1() {
     DeclareFailure("FailFun1", "MyFun3");
@@ -263,16 +215,17 @@ void GameStat::ShowFailPanel(const std::string& message) {
     flag_fail = true;
 
     FailReason->SetText(message);
-    SetShown(FailPanel, true);
+    engine::Show(FailPanel, true);
     show_skip_panel();
     Invoke("AdFunFail", kAdFunDelay);
-    SetShown(TopBar, true);
+    engine::Show(TopBar, true);
     CanvasOn(CanvasOfPanel).sortingOrder = kPanelSortingOrder;
     CanvasOn(CFCanvas).SetEnabled(false);
 }
 
 void GameStat::MyFun2() {
-    ShowFailPanel(InnocentKillMessage(LevelNum(), Gun::InnocentName));
+    const ShootingLink* shooting = ShootingLink::Get();
+    ShowFailPanel(InnocentKillMessage(LevelNum(), shooting ? shooting->InnocentName() : ""));
 }
 void GameStat::MyFun3() {
     ShowFailPanel(RouteOf(LevelNum(), "FailFun1").text);
@@ -300,12 +253,12 @@ void GameStat::show_skip_panel() {
     if (levelNum == engine::Prefs::GetInt(keys::level_complete) &&
         levelNum <= kLastSkippableMission && skip_level_val > 1 &&
         engine::Prefs::GetInt(keys::user) == 1) {
-        SetShown(skip_level_panel, true);
+        engine::Show(skip_level_panel, true);
     }
 }
 
 void GameStat::skip_level_by_reward_fun() {
-    ads::ShowRewardedPanel(kSkipRewardKind, ads::Bind(*this, "skip_level_reward_return"));
+    ads::ShowRewardedPanel(ads::kSkipReward, ads::Bind(*this, "skip_level_reward_return"));
 }
 
 void GameStat::skip_level_reward_return() {
@@ -314,11 +267,11 @@ void GameStat::skip_level_reward_return() {
     DummyStats = 1;
     SendCompletionEvent();
     LoadBehindLoadingScreen(names::kMenuSceneIndex);
-    SetShown(loading_panel, true);
+    engine::Show(loading_panel, true);
 }
 
 void GameStat::close_skip_level_panel() {
-    SetShown(skip_level_panel, false);
+    engine::Show(skip_level_panel, false);
 }
 
 // ---- double reward ----------------------------------------------------------------------------
@@ -332,8 +285,8 @@ void GameStat::double_rewrd_ad_function() {
 
 void GameStat::AddCoinsToReward_complete_panel() {
     const int total = CompleteMissionAnimatedScore::instance->TotalReward;
-    SetShown(TopBar, false);
-    SetShown(reward_panel, true);
+    engine::Show(TopBar, false);
+    engine::Show(reward_panel, true);
     total_reward_mission_text->SetText(std::to_string(total));
     double_reward_text->SetText(std::to_string(2 * total));
     engine::Analytics::SendEvent("level_" + std::to_string(LevelNum() + 1) + "_double_cash_ad",
@@ -354,8 +307,8 @@ engine::Coroutine GameStat::LeaveWithDoubledReward() {
     engine::Time::SetTimeScale(1);
     DummyStats = 1;
     LoadBehindLoadingScreen(names::kMenuSceneIndex);
-    SetShown(loading_panel, true);
-    SetShown(reward_panel, false);
+    engine::Show(loading_panel, true);
+    engine::Show(reward_panel, false);
 }
 
 // ---- leaving ----------------------------------------------------------------------------------
@@ -366,27 +319,27 @@ void GameStat::RestartFun() {
 }
 
 void GameStat::NextButton() {
-    CallAdBridge("RequestNativeInterstitialAd");
+    ads::RequestNativeInterstitial();
     engine::Time::SetTimeScale(1);
     DummyStats = 1;
     if (LevelNum() == kLastMission) {
         mission_briefing_script::instance->promo_init_fun_show_last_level_next();
         return;
     }
-    if (engine::Prefs::GetInt(keys::level_num1) % 2 != 0 && !RewardedCompAdCheck())
-        CallAdManager("Comp_ad");
+    if (engine::Prefs::GetInt(keys::level_num1) % 2 != 0 && !ads::RewardedCompleteAdPaid())
+        ads::CompleteAd();
     LoadBehindLoadingScreen(names::kMenuSceneIndex);
 }
 
 void GameStat::PauseFun() {
-    SetShown(PausePanel, true);
-    SetShown(TopBar, true);
+    engine::Show(PausePanel, true);
+    engine::Show(TopBar, true);
     CanvasOn(CanvasOfPanel).sortingOrder = kPanelSortingOrder;
 }
 
 void GameStat::ResumeFun() {
-    SetShown(PausePanel, false);
-    SetShown(TopBar, false);
+    engine::Show(PausePanel, false);
+    engine::Show(TopBar, false);
     CanvasOn(CanvasOfPanel).sortingOrder = 0;
 }
 

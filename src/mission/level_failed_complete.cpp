@@ -9,8 +9,7 @@
 #include "engine/runtime/statics.h"
 #include "engine/runtime/time.h"
 #include "mission/level_loading.h"
-#include "shooting/gun.h"
-#include "shooting/hit_head.h"
+#include "mission/shooting_link.h"
 
 #include <string>
 
@@ -36,7 +35,8 @@ int GetInt(const char* key) {
 // The equipped rifle stops taking shots under the result screen.
 void DisableRifle() {
     engine::GameObject* rifle = engine::GameObject::FindWithTag(tags::kGunUsed);
-    if (Gun* gun = rifle ? rifle->GetComponent<Gun>() : nullptr) gun->SetEnabled(false);
+    if (const ShootingLink* shooting = ShootingLink::Get(); shooting && rifle)
+        shooting->DisableRifle(*rifle);
 }
 
 }  // namespace
@@ -76,8 +76,8 @@ void level_failed_complete::HandleComplete() {
     }
 
     // The head receiver marks a head hit; this path pays for it and clears it.
-    const bool headShot = Hit_Head::head_shot;
-    Hit_Head::head_shot = false;
+    ShootingLink* shooting = ShootingLink::Get();
+    const bool headShot = shooting && shooting->TakeHeadShot();
     const int headshotReward = headShot ? kHeadShotBonus : 0;
     engine::Prefs::SetInt(keys::headshot, headshotReward);
     engine::Prefs::SetInt(keys::bodyshot, kBodyShotReward);

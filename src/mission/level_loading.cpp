@@ -11,6 +11,7 @@
 #include "engine/runtime/statics.h"
 #include "engine/runtime/time.h"
 #include "mission/enemy_counter.h"
+#include "mission/shooting_link.h"
 
 #include <algorithm>
 #include <string>
@@ -31,33 +32,20 @@ constexpr float kReloadPause = 3.5f;
 constexpr float kReloadClipSpeed = 1.1f;
 constexpr float kDayNightDelay = 0.1f;
 
-// The rifle and the bullet camera's flag belong to the shooting part of the game; they are
-// reached by their registered names.
-constexpr const char* kRifleType = "Gun";
-constexpr const char* kRifleZooming = "Zooming";
-constexpr const char* kBulletCameraRunning = "Gun.dummyVar";
-
-engine::Component* ComponentOfType(engine::GameObject* go, const char* type) {
-    if (go) {
-        for (engine::Component* c : go->Components())
-            if (c->GetType().name == type) return c;
-    }
-    return nullptr;
+// The rifle and the bullet camera belong to the shooting, which is built on the mission.
+ShootingLink& Shooting() {
+    ShootingLink* shooting = ShootingLink::Get();
+    if (!shooting) throw engine::MissingReference("no rifle in this build");
+    return *shooting;
 }
 
-const engine::FieldInfo& FieldOf(engine::Component& c, const char* field) {
-    const engine::FieldInfo* info = c.GetType().FindField(field);
-    if (!info) throw engine::MissingReference(c.Describe() + " has no field " + field);
-    return *info;
-}
-
-engine::Component& Rifle() {
-    engine::Component* gun =
-        ComponentOfType(engine::GameObject::FindWithTag(tags::kGunUsed), kRifleType);
-    if (!gun)
+// The equipped rifle's object.
+engine::GameObject& Rifle() {
+    engine::GameObject* rifle = engine::GameObject::FindWithTag(tags::kGunUsed);
+    if (!rifle || !Shooting().CarriesRifle(*rifle))
         throw engine::MissingReference(std::string("no rifle on an object tagged ") +
                                        tags::kGunUsed);
-    return *gun;
+    return *rifle;
 }
 
 // The animation of the equipped rifle: rifle 0 keeps it on its own tag.
@@ -69,16 +57,6 @@ engine::Animation& RifleAnimation() {
         throw engine::MissingReference(std::string("no rifle animation on an object tagged ") +
                                        tag);
     return *animation;
-}
-
-int StaticInt(const char* name) {
-    const engine::StaticFields::Entry* entry = engine::StaticFields::Instance().Find(name);
-    if (!entry) throw engine::MissingReference(std::string("no class-wide value ") + name);
-    const engine::Value v = entry->read();
-    if (const int* i = v.As<int>()) return *i;
-    if (const bool* b = v.As<bool>()) return *b ? 1 : 0;
-    throw engine::MissingReference(std::string("the class-wide value ") + name +
-                                   " is not a number");
 }
 
 }  // namespace
@@ -159,8 +137,7 @@ void level_loading::Update() {
         rifle.Play(clips::kReload);
         ReloadSound->SetActive(true);
         Invoke("wait_for_bullets", kReloadPause);
-        engine::Component& gun = Rifle();
-        engine::FieldCodec<bool>::Read(flag, FieldOf(gun, kRifleZooming).get(gun), nullptr);
+        flag = Shooting().Zooming(Rifle());
         MyScope->SetActive(false);
         ReloadFlag = false;
     }
@@ -171,7 +148,7 @@ void level_loading::Update() {
 
 void level_loading::wait_for_bullets() {
     // Once the mission is won or the bullet camera runs, the pause stays.
-    if (EnemyCounter::instance->TotalEnemies == 0 || StaticInt(kBulletCameraRunning) != 0) return;
+    if (EnemyCounter::instance->TotalEnemies == 0 || Shooting().BulletCameraRunning()) return;
     bullet_count = 0;
     WhiteBullets = engine::Prefs::GetInt(keys::NumOfBullets);
     temp = false;
@@ -191,8 +168,7 @@ void level_loading::wait_for_bullets() {
     ZoomSlider->SetInteractable(true);
     RifleAnimation().Stop(clips::kReload);
     ReloadSound->SetActive(false);
-    engine::Component& gun = Rifle();
-    FieldOf(gun, kRifleZooming).set(gun, engine::Value(flag), nullptr);
+    Shooting().SetZooming(Rifle(), flag);
 }
 
 }  // namespace game

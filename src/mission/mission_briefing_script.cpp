@@ -1,5 +1,6 @@
 #include "mission/mission_briefing_script.h"
 
+#include "bridges/ad_calls.h"
 #include "core/anim_names.h"
 #include "core/scene_names.h"
 #include "core/stored_keys.h"
@@ -13,10 +14,10 @@
 #include "engine/runtime/scene_manager.h"
 #include "engine/runtime/statics.h"
 #include "engine/ui/slider.h"
-#include "menus/loading_screen.h"
+#include "mission/level_scripts_link.h"
+#include "mission/loading_screen.h"
 #include "mission/mission_initial_work.h"
 #include "mission/mission_record.h"
-#include "shooting/by_name.h"
 
 #include <cstdio>
 
@@ -30,13 +31,6 @@ namespace {
 
 constexpr float kFreezeDelay = 2;
 constexpr const char* kMissionHeading = "任务 ";
-// The coach lives in the characters area, which builds on this one: it is reached by its type name.
-constexpr const char* kTutorialCoachType = "TutorialLevel";
-
-// The ad manager lives in another part of the game; it is reached by its registered name. Its
-// banner calls may fail without consequence.
-constexpr const char* kAdManager = "_ads_manager._instance";
-constexpr const char* kHideBanner = "hideBanner";
 
 int LevelNum() {
     return engine::Prefs::GetInt(keys::level_num);
@@ -66,24 +60,6 @@ void SetLookPadLocked(const engine::Ref<engine::GameObject>& pad, bool locked) {
     engine::LookPad* look = pad->GetComponent<engine::LookPad>();
     if (!look) throw engine::MissingReference("'" + pad->name() + "' carries no look pad");
     look->SetLocked(locked);
-}
-
-void HideBanner() {
-    try {
-        const engine::StaticFields::Entry* entry =
-            engine::StaticFields::Instance().Find(kAdManager);
-        if (!entry) return;
-        const engine::Value handle = entry->read();
-        const engine::HandleValue* h = handle.As<engine::HandleValue>();
-        auto* manager = h ? dynamic_cast<engine::Component*>(engine::LookupObject(h->id)) : nullptr;
-        if (!manager) return;
-        if (const engine::MethodInfo* m = manager->GetType().FindMethod(kHideBanner)) {
-            const engine::Value arg(false);
-            m->call(*manager, &arg);
-        }
-    } catch (const std::exception& e) {
-        engine::LogDebug("hiding the banner failed: {}", e.what());
-    }
 }
 
 // Length in bytes of the UTF-8 character that starts with `lead`.
@@ -195,7 +171,7 @@ void mission_briefing_script::Start() {
 
     Invoke("mission_init_work", kFreezeDelay);
     cross_promo_init_val = engine::Random::Range(0, static_cast<int>(cross_promo_init_imgs.size()));
-    HideBanner();
+    ads::HideBanner();
 }
 
 void mission_briefing_script::briefing_panel_off() {
@@ -236,8 +212,8 @@ void mission_briefing_script::briefing_panel_off() {
     gun_cross_hair_bool = true;
 
     if (user == 0 && engine::Prefs::GetInt(keys::Tutorial_lvl1) == 0) {
-        if (engine::Behaviour* coach = by_name::BehaviourOfType(gameObject(), kTutorialCoachType))
-            coach->SetEnabled(true);
+        if (const LevelScriptsLink* scripts = LevelScriptsLink::Get())
+            scripts->EnableCoach(*gameObject());
     }
 
     briefing_bool = false;

@@ -4,6 +4,7 @@
 #include "core/stored_keys.h"
 #include "engine/anim/animator.h"
 #include "engine/platform/prefs.h"
+#include "engine/runtime/by_name.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/find_object.h"
 #include "engine/runtime/scene.h"
@@ -25,7 +26,7 @@ constexpr const char* kWheelSpinnerType = "RotateTyre";
 
 void SetWheelSpinner(const engine::Ref<engine::GameObject>& wheel, bool on) {
     for (engine::Component* c : wheel->Components()) {
-        if (c->GetType().name != kWheelSpinnerType) continue;
+        if (!engine::by_name::IsOfType(*c, kWheelSpinnerType)) continue;
         if (auto* b = dynamic_cast<engine::Behaviour*>(c)) b->SetEnabled(on);
     }
 }

@@ -7,7 +7,7 @@
 #include "engine/input/input_system.h"
 #include "engine/input/look_pad.h"
 #include "engine/input/touch_button.h"
-#include "engine/render/screen.h"
+#include "engine/window/screen.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/game_object.h"
 #include "engine/ui/canvas.h"

@@ -12,8 +12,8 @@
 // GamepadAxis (a trigger counts as a button past half way). Mouse movement feeds the "x"/"y"
 // axes: "lookPad" only as a drag that starts on a look pad (like a finger), "whenLocked" also
 // while the pointer is locked, "always" whenever the pointer is not dragging a widget.
-#include "engine/input/key_code.h"
-#include "engine/render/platform_events.h"
+#include "engine/window/key_code.h"
+#include "engine/window/platform_events.h"
 
 #include <filesystem>
 #include <map>

@@ -3,7 +3,7 @@
 // "Jump", "Pause", "Horizontal", "Vertical", "Mouse X", "Mouse Y", "Mouse ScrollWheel"), keys
 // by code, the mouse and touches. Everything is this frame's state, fixed at the start of the
 // frame: "Down" is true in the frame a press began, "Up" in the frame it ended.
-#include "engine/input/key_code.h"
+#include "engine/window/key_code.h"
 #include "engine/runtime/math.h"
 
 #include <string>

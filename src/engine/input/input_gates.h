@@ -5,7 +5,7 @@
 // presses and nothing above it stops them (EventSystem::Reaches). A look pad also closes its axes
 // while locked. So the desktop fires exactly when the fire button could be pressed, looks exactly
 // when the pad could be dragged. Names no on-screen control feeds are never closed.
-#include "engine/input/key_code.h"
+#include "engine/window/key_code.h"
 
 #include <set>
 #include <string>

@@ -1,7 +1,7 @@
 #include "engine/input/input_module.h"
 
 #include "engine/input/input_system.h"
-#include "engine/render/platform_events.h"
+#include "engine/window/platform_events.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include "engine/input/look_pad.h"
 #include "engine/input/touch_button.h"
 #include "engine/platform/log.h"
-#include "engine/render/application.h"
+#include "engine/window/application.h"
 #include "engine/ui/event_system.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // named button `buttonName` (and the key `keyName`, when set) is held. Disabling the component or
 // its canvas lets go at once and takes no touches until it is enabled again. What it feeds counts
 // from any source only while a finger could press it (see InputGates).
-#include "engine/input/key_code.h"
+#include "engine/window/key_code.h"
 #include "engine/runtime/component.h"
 #include "engine/ui/pointer.h"
 

@@ -1,5 +1,7 @@
 #include "engine/platform/data_dir.h"
 
+#include "engine/platform/product.h"
+
 #include <fmt/core.h>
 #include <fmt/std.h>
 #include <pwd.h>
@@ -12,15 +14,13 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kFolderName = "kestrune";
-
 struct Choice {
     std::filesystem::path path;
     std::string source;
 };
 
-std::optional<std::string> Env(const char* name) {
-    const char* value = std::getenv(name);
+std::optional<std::string> Env(const std::string& name) {
+    const char* value = std::getenv(name.c_str());
     if (!value || !*value) return std::nullopt;
     return std::string(value);
 }
@@ -38,14 +38,17 @@ Choice Choose(const std::optional<std::string>& commandLineDir) {
             throw DataDirectoryError("the data folder given on the command line is empty");
         return {*commandLineDir, "--data-dir"};
     }
-    if (auto dir = Env("KESTRUNE_DATA_DIR")) return {*dir, "$KESTRUNE_DATA_DIR"};
+    const Product& product = CurrentProduct();
+    const std::string dataDirVariable = product.EnvironmentName("DATA_DIR");
+    if (auto dir = Env(dataDirVariable)) return {*dir, "$" + dataDirVariable};
     if (auto xdg = Env("XDG_DATA_HOME"); xdg && std::filesystem::path(*xdg).is_absolute())
-        return {std::filesystem::path(*xdg) / kFolderName, "$XDG_DATA_HOME"};
+        return {std::filesystem::path(*xdg) / product.folderName, "$XDG_DATA_HOME"};
     if (auto home = HomeDirectory())
-        return {std::filesystem::path(*home) / ".local" / "share" / kFolderName, "$HOME"};
-    throw DataDirectoryError(
-        "no data folder: none given with --data-dir, and neither $KESTRUNE_DATA_DIR, "
-        "$XDG_DATA_HOME nor a home folder is set");
+        return {std::filesystem::path(*home) / ".local" / "share" / product.folderName, "$HOME"};
+    throw DataDirectoryError(fmt::format(
+        "no data folder: none given with --data-dir, and neither ${}, $XDG_DATA_HOME nor a home "
+        "folder is set",
+        dataDirVariable));
 }
 
 }  // namespace

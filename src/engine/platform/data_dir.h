@@ -14,8 +14,8 @@ class DataDirectoryError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The first of: `commandLineDir`, $KESTRUNE_DATA_DIR, $XDG_DATA_HOME/kestrune,
-// ~/.local/share/kestrune. Empty variables and a relative $XDG_DATA_HOME count as unset. The
+// The first of: `commandLineDir`, $PREFIX_DATA_DIR, $XDG_DATA_HOME/FOLDER,
+// ~/.local/share/FOLDER, with PREFIX and FOLDER the product's (engine/platform/product.h). Empty variables and a relative $XDG_DATA_HOME count as unset. The
 // folder is created with its parents; the result is absolute. Throws DataDirectoryError.
 std::filesystem::path ResolveDataDirectory(const std::optional<std::string>& commandLineDir);
 

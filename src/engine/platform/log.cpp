@@ -1,5 +1,7 @@
 #include "engine/platform/log.h"
 
+#include "engine/platform/product.h"
+
 #include <spdlog/logger.h>
 #include <spdlog/sinks/stdout_sinks.h>
 
@@ -71,6 +73,18 @@ bool ParseLevel(std::string_view text, Level& out) {
     return true;
 }
 
+// The start level from the product's PREFIX_LOG when that is set; a bad value keeps Info.
+void ApplyEnvironmentLevel(Registry& r) {
+    const std::string name = CurrentProduct().EnvironmentName("LOG");
+    if (const char* env = std::getenv(name.c_str()); env && *env) {
+        r.stderrLevel = Level::Info;
+        if (!ParseLevel(env, r.stderrLevel))
+            r.logger->warn("{}='{}' is not a level (debug, info, warn, error, off); using info",
+                           name, env);
+    }
+    r.UpdateLowest();
+}
+
 // Never destroyed: objects torn down at exit may still log.
 Registry& GetRegistry() {
     static Registry* registry = [] {
@@ -80,18 +94,19 @@ Registry& GetRegistry() {
         r->logger->set_pattern("[%H:%M:%S.%e] [%l] %v");
         r->logger->set_level(spdlog::level::trace);
         r->logger->flush_on(spdlog::level::trace);
-        if (const char* env = std::getenv("KESTRUNE_LOG");
-            env && *env && !ParseLevel(env, r->stderrLevel))
-            r->logger->warn(
-                "KESTRUNE_LOG='{}' is not a level (debug, info, warn, error, off); using info",
-                env);
-        r->UpdateLowest();
+        ApplyEnvironmentLevel(*r);
         return r;
     }();
     return *registry;
 }
 
 }  // namespace
+
+void ReadLevelFromEnvironment() {
+    Registry& r = GetRegistry();
+    std::lock_guard lock(r.mutex);
+    ApplyEnvironmentLevel(r);
+}
 
 void Write(Level level, std::string_view text) {
     if (level == Level::Off || !Enabled(level)) return;

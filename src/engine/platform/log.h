@@ -21,9 +21,11 @@ void Warn(std::string_view text);
 void Error(std::string_view text);
 void Write(Level level, std::string_view text);
 
-// Lines below `level` no longer reach stderr. Starts at Info, or at $KESTRUNE_LOG
-// (debug, info, warn, error, off) when that is set.
+// Lines below `level` no longer reach stderr. Starts at Info, or at $PREFIX_LOG (debug, info,
+// warn, error, off) when that is set, PREFIX being the product's (engine/platform/product.h).
 void SetLevel(Level level);
+// Takes the level from $PREFIX_LOG again when it is set; SetProduct calls it.
+void ReadLevelFromEnvironment();
 Level GetLevel();
 // True when a line at `level` would go anywhere: to stderr or to a live Capture.
 bool Enabled(Level level);

@@ -1,6 +1,6 @@
 #include "engine/render/camera.h"
 
-#include "engine/render/screen.h"
+#include "engine/window/screen.h"
 #include "engine/render/texture.h"
 #include "engine/runtime/game_object.h"
 

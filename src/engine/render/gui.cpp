@@ -1,6 +1,6 @@
 #include "engine/render/gui.h"
 
-#include "engine/render/screen.h"
+#include "engine/window/screen.h"
 
 namespace engine {
 

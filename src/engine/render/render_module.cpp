@@ -4,8 +4,8 @@
 #include "engine/render/draw_list_2d.h"
 #include "engine/render/gui.h"
 #include "engine/render/render_settings.h"
-#include "engine/render/screen.h"
-#include "engine/render/window.h"
+#include "engine/window/screen.h"
+#include "engine/window/window.h"
 #include "engine/runtime/scene.h"
 
 #include <chrono>

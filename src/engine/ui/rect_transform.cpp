@@ -1,6 +1,6 @@
 #include "engine/ui/rect_transform.h"
 
-#include "engine/render/screen.h"
+#include "engine/window/screen.h"
 #include "engine/runtime/game_object.h"
 #include "engine/ui/canvas.h"
 

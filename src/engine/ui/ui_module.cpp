@@ -1,7 +1,7 @@
 #include "engine/ui/ui_module.h"
 
 #include "engine/render/draw_list_2d.h"
-#include "engine/render/screen.h"
+#include "engine/window/screen.h"
 #include "engine/ui/font.h"
 #include "engine/ui/text.h"
 #include "engine/ui/event_system.h"

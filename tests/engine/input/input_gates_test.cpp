@@ -5,7 +5,7 @@
 #include "engine/input/look_pad.h"
 #include "engine/input/slider_input.h"
 #include "engine/input/touch_button.h"
-#include "engine/render/application.h"
+#include "engine/window/application.h"
 #include "engine/runtime/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"

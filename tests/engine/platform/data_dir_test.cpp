@@ -17,16 +17,11 @@ struct DirCase {
 
 const DirCase kDirCases[] = {
     {"command line first", "cli", "env", "xdg", "home", "cli"},
-    {"then KESTRUNE_DATA_DIR", {}, "env/nested/deeper", "xdg", "home", "env/nested/deeper"},
-    {"empty KESTRUNE_DATA_DIR is unset", {}, "", "xdg", "home", "xdg/kestrune"},
-    {"then XDG_DATA_HOME", {}, {}, "xdg", "home", "xdg/kestrune"},
-    {"relative XDG_DATA_HOME is ignored",
-     {},
-     {},
-     "@relative",
-     "home",
-     "home/.local/share/kestrune"},
-    {"then the home folder", {}, {}, {}, "home", "home/.local/share/kestrune"},
+    {"then TESTBED_DATA_DIR", {}, "env/nested/deeper", "xdg", "home", "env/nested/deeper"},
+    {"empty TESTBED_DATA_DIR is unset", {}, "", "xdg", "home", "xdg/testbed"},
+    {"then XDG_DATA_HOME", {}, {}, "xdg", "home", "xdg/testbed"},
+    {"relative XDG_DATA_HOME is ignored", {}, {}, "@relative", "home", "home/.local/share/testbed"},
+    {"then the home folder", {}, {}, {}, "home", "home/.local/share/testbed"},
 };
 
 std::optional<std::string> Under(const TempDir& dir, const std::optional<std::string>& value) {
@@ -39,7 +34,7 @@ TEST(DataDirectory, ResolutionOrder) {
     for (const auto& c : kDirCases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        ScopedEnv dataDir("KESTRUNE_DATA_DIR", Under(dir, c.dataDir));
+        ScopedEnv dataDir("TESTBED_DATA_DIR", Under(dir, c.dataDir));
         ScopedEnv xdg("XDG_DATA_HOME", Under(dir, c.xdg));
         ScopedEnv home("HOME", Under(dir, c.home));
         const auto resolved = ResolveDataDirectory(Under(dir, c.commandLine));
@@ -69,8 +64,13 @@ TEST(DataDirectory, FolderThatCannotBeCreatedIsAClearError) {
         EXPECT_NE(std::string(e.what()).find(blocked), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("--data-dir"), std::string::npos) << e.what();
     }
-    ScopedEnv dataDir("KESTRUNE_DATA_DIR", (dir / "a_file").string());
-    EXPECT_THROW(ResolveDataDirectory(std::nullopt), DataDirectoryError);  // exists, not a folder
+    ScopedEnv dataDir("TESTBED_DATA_DIR", (dir / "a_file").string());
+    try {
+        ResolveDataDirectory(std::nullopt);  // exists, not a folder
+        FAIL() << "expected DataDirectoryError";
+    } catch (const DataDirectoryError& e) {
+        EXPECT_NE(std::string(e.what()).find("$TESTBED_DATA_DIR"), std::string::npos) << e.what();
+    }
     EXPECT_THROW(ResolveDataDirectory(std::string()), DataDirectoryError);
 }
 

@@ -108,8 +108,8 @@ TEST(Log, StderrShowsLinesAtOrAboveTheLevel) {
     EXPECT_NE(err.find("shown warning {not a format}"), std::string::npos) << err;
 }
 
-// Runs this test program again with KESTRUNE_LOG set; see the start-level probe in test_main.cpp.
-std::string StartLevelWith(const char* value) {
+// Runs this test program again with VARIABLE set; see the start-level probe in test_main.cpp.
+std::string StartLevelWith(const char* value, const char* variable = "TESTBED_LOG") {
     int fds[2];
     if (pipe(fds) != 0) return "pipe failed";
     pid_t pid = fork();
@@ -117,7 +117,7 @@ std::string StartLevelWith(const char* value) {
         dup2(fds[1], STDOUT_FILENO);
         close(fds[0]);
         close(fds[1]);
-        setenv("KESTRUNE_LOG", value, 1);
+        setenv(variable, value, 1);
         execl("/proc/self/exe", "test_platform", "--print-start-log-level",
               static_cast<char*>(nullptr));
         _exit(127);
@@ -139,6 +139,7 @@ TEST(Log, EnvironmentSetsTheStartLevel) {
     EXPECT_EQ(StartLevelWith("off"), "off");
     EXPECT_EQ(StartLevelWith("loud"), "info");  // with a warning on stderr
     EXPECT_EQ(StartLevelWith(""), "info");
+    EXPECT_EQ(StartLevelWith("debug", "OTHERGAME_LOG"), "info");  // another product's variable
 }
 
 }  // namespace

@@ -15,7 +15,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/platform/product.h"
+
 namespace engine::test {
+
+// The product these tests run as (test_main.cpp names it), so that they also show the engine
+// takes its names from the product.
+inline Product TestProduct() {
+    return {"Testbed", "testbed", "TESTBED"};
+}
 
 class TempDir {
   public:

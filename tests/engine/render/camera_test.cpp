@@ -3,7 +3,7 @@
 #include "fixture.h"
 
 #include "engine/render/camera.h"
-#include "engine/render/screen.h"
+#include "engine/window/screen.h"
 #include "engine/runtime/game_object.h"
 
 namespace testing_render {

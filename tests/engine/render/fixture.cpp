@@ -1,7 +1,7 @@
 #include "fixture.h"
 
 #include "engine/render/render_module.h"
-#include "engine/render/screen.h"
+#include "engine/window/screen.h"
 #include "engine/runtime/scene_manager.h"
 #include "engine/ui/ui_module.h"
 

@@ -3,7 +3,7 @@
 // (and UI) modules, optionally with the offscreen window so that frames are really drawn and can
 // be read back. One 1280 x 720 window serves the whole test program: opening and closing the GL
 // driver for every test costs time and leaves the driver's own allocations behind.
-#include "engine/render/window.h"
+#include "engine/window/window.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/math.h"
 

@@ -5,7 +5,7 @@
 #include "engine/render/draw_list_2d.h"
 #include "engine/render/gui.h"
 #include "engine/render/mesh.h"
-#include "engine/render/screen.h"
+#include "engine/window/screen.h"
 #include "engine/render/texture.h"
 
 namespace testing_render {

@@ -6,7 +6,7 @@
 #include "engine/input/input_system.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/prefs.h"
-#include "engine/render/screen.h"
+#include "engine/window/screen.h"
 #include "engine/runtime/statics.h"
 #include "engine/runtime/time.h"
 #include "engine/ui/event_system.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A headless engine for the player's hands: input fed as the touch layer feeds it (named axes,
 // buttons and keys held by a script source), an in-memory store, and helpers to build small rigs.
-#include "engine/input/key_code.h"
+#include "engine/window/key_code.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/game_object.h"
 

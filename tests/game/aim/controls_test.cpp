@@ -6,13 +6,13 @@
 #include "engine/input/slider_input.h"
 #include "engine/input/touch_button.h"
 #include "engine/platform/prefs.h"
-#include "engine/render/application.h"
+#include "engine/window/application.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
-#include "shooting/fps_input_controller.h"
+#include "shooting/aim/fps_input_controller.h"
 
 namespace aim_test {
 namespace {

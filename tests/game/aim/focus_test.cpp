@@ -4,8 +4,8 @@
 
 #include "engine/runtime/time.h"
 #include "engine/ui/graphic.h"
-#include "shooting/gun.h"
-#include "shooting/stealth_recovery.h"
+#include "shooting/rifle/gun.h"
+#include "shooting/aim/stealth_recovery.h"
 
 namespace aim_test {
 namespace {

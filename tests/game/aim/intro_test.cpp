@@ -13,10 +13,10 @@
 #include "engine/runtime/time.h"
 #include "engine/runtime/transform.h"
 #include "engine/ui/graphic.h"
-#include "shooting/gun_rotatation.h"
-#include "shooting/hand_animation_script.h"
-#include "shooting/rotate_object.h"
-#include "shooting/set_time_scale_to_one_on_slider.h"
+#include "shooting/aim/gun_rotatation.h"
+#include "shooting/aim/hand_animation_script.h"
+#include "shooting/aim/rotate_object.h"
+#include "shooting/aim/set_time_scale_to_one_on_slider.h"
 
 namespace aim_test {
 namespace {

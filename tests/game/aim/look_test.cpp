@@ -8,7 +8,7 @@
 #include "engine/runtime/time.h"
 #include "engine/runtime/transform.h"
 #include "mission/mission_briefing_script.h"
-#include "shooting/fps_controller.h"
+#include "shooting/aim/fps_controller.h"
 
 #include <cmath>
 

@@ -7,9 +7,9 @@
 #include "engine/runtime/transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "shooting/gun.h"
-#include "shooting/my_zoom_script.h"
-#include "shooting/upgradation_work_on_levels.h"
+#include "shooting/rifle/gun.h"
+#include "shooting/aim/my_zoom_script.h"
+#include "shooting/aim/upgradation_work_on_levels.h"
 
 #include <optional>
 

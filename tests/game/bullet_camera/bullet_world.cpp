@@ -12,8 +12,8 @@
 #include "engine/runtime/assets.h"
 #include "engine/runtime/statics.h"
 #include "mission/enemy_counter.h"
-#include "shooting/bullet_follow_action.h"
-#include "shooting/damage_manager.h"
+#include "shooting/bullet_camera/bullet_follow_action.h"
+#include "shooting/damage/damage_manager.h"
 
 #include <cstdlib>
 #include <fstream>

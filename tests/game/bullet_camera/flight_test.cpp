@@ -4,8 +4,8 @@
 
 #include "engine/render/camera.h"
 #include "engine/runtime/time.h"
-#include "shooting/bullet_follow_action.h"
-#include "shooting/gun.h"
+#include "shooting/bullet_camera/bullet_follow_action.h"
+#include "shooting/rifle/gun.h"
 
 namespace bullet_camera_test {
 namespace {

@@ -3,8 +3,8 @@
 #include "bullet_world.h"
 
 #include "engine/anim/tween.h"
-#include "shooting/bullet_follow_action.h"
-#include "shooting/gun.h"
+#include "shooting/bullet_camera/bullet_follow_action.h"
+#include "shooting/rifle/gun.h"
 
 namespace bullet_camera_test {
 namespace {

@@ -7,9 +7,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/runtime/time.h"
 #include "mission/enemy_counter.h"
-#include "shooting/bullet_follow_action.h"
-#include "shooting/damage_manager.h"
-#include "shooting/gun.h"
+#include "shooting/bullet_camera/bullet_follow_action.h"
+#include "shooting/damage/damage_manager.h"
+#include "shooting/rifle/gun.h"
 
 namespace bullet_camera_test {
 namespace {

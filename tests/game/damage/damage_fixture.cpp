@@ -79,9 +79,9 @@ GameObject* DamageTest::Person(const std::string& name) {
     return person;
 }
 
-engine::SniperBullet* DamageTest::ShootAt(Vector3 at, int damage, Vector3 from) {
+game::SniperBullet* DamageTest::ShootAt(Vector3 at, int damage, Vector3 from) {
     GameObject* go = GameObject::Create("Round");
-    auto* bullet = go->AddComponent<engine::SniperBullet>();
+    auto* bullet = go->AddComponent<game::SniperBullet>();
     bullet->speed = 0;
     bullet->damage = damage;
     bullet->Fire(from, at - from);

@@ -2,7 +2,7 @@
 // A headless world for damage and death: an engine with physics over a temporary content folder
 // holding a dead-body template whose bones mirror the person's, stored settings in memory, and
 // builders for people and shots.
-#include "engine/ballistics/sniper_bullet.h"
+#include "shooting/ballistics/sniper_bullet.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/game_object.h"
 
@@ -29,7 +29,7 @@ class DamageTest : public ::testing::Test {
     // Hips/Spine/Head and Hips/LeftUpperLeg, and a body capsule on the root.
     engine::GameObject* Person(const std::string& name = "Person");
     // Fires a round of `damage` from `from` at the world point `at`; it strikes in the next frame.
-    engine::SniperBullet* ShootAt(engine::Vector3 at, int damage,
+    game::SniperBullet* ShootAt(engine::Vector3 at, int damage,
                                   engine::Vector3 from = {5, 1.2f, -20});
 
     std::filesystem::path content;

@@ -7,13 +7,13 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/type_info.h"
 #include "mission/enemy_counter.h"
-#include "shooting/damage_manager.h"
-#include "shooting/decrease_counter.h"
-#include "shooting/gun.h"
-#include "shooting/level23_body_hit_blast_on_ragdoll.h"
-#include "shooting/on_blood.h"
-#include "shooting/pistol_damage.h"
-#include "shooting/remove_rigid_body.h"
+#include "shooting/damage/damage_manager.h"
+#include "shooting/damage/decrease_counter.h"
+#include "shooting/rifle/gun.h"
+#include "characters/level_scripts/level23_body_hit_blast_on_ragdoll.h"
+#include "shooting/damage/on_blood.h"
+#include "shooting/damage/pistol_damage.h"
+#include "shooting/damage/remove_rigid_body.h"
 
 namespace damage_test {
 namespace {

@@ -2,13 +2,13 @@
 // the three twins' own deaths.
 #include "damage_fixture.h"
 #include "engine/anim/animator.h"
-#include "engine/ballistics/score_counter.h"
+#include "shooting/ballistics/score_counter.h"
 #include "engine/runtime/random.h"
 #include "engine/runtime/scene.h"
-#include "shooting/damage_manager.h"
-#include "shooting/damage_manager1.h"
-#include "shooting/damage_manager_1.h"
-#include "shooting/damage_manager_2.h"
+#include "shooting/damage/damage_manager.h"
+#include "shooting/damage/damage_manager1.h"
+#include "shooting/damage/damage_manager_1.h"
+#include "shooting/damage/damage_manager_2.h"
 
 namespace damage_test {
 namespace {
@@ -105,7 +105,7 @@ TEST_F(DamageTest, AnUnknownDeathIndexSwapsNothingYetTheCheckSwapsOnTheNextFrame
     auto* holder = person->AddComponent<DamageManager>();
     holder->deadbody = {engine::PrefabRef(kDeadBodyTemplate)};
     holder->Score = 10;
-    auto* counter = GameObject::Create("Score")->AddComponent<engine::ScoreCounter>();
+    auto* counter = GameObject::Create("Score")->AddComponent<game::ScoreCounter>();
     engine->RunFrame();
 
     holder->ApplyDamage(201, kNoPush, 250, 2);  // a head kill: index 2 of one body
@@ -125,7 +125,7 @@ TEST_F(DamageTest, AnUnknownDeathIndexSwapsNothingYetTheCheckSwapsOnTheNextFrame
 TEST_F(DamageTest, WithoutDeadBodiesTheDeadPersonStaysAndIsCreditedOnce) {
     GameObject* person = Person();
     auto* holder = person->AddComponent<DamageManager>();
-    auto* counter = GameObject::Create("Score")->AddComponent<engine::ScoreCounter>();
+    auto* counter = GameObject::Create("Score")->AddComponent<game::ScoreCounter>();
     holder->hp = -5;  // as the rifle leaves it: lowered directly
     Frames(10);
     EXPECT_NE(GameObject::Find("Person"), nullptr);

@@ -4,21 +4,21 @@
 #include "core/stored_keys.h"
 #include "core/tags.h"
 #include "damage_fixture.h"
-#include "engine/ballistics/score_counter.h"
+#include "shooting/ballistics/score_counter.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/prefs.h"
 #include "engine/runtime/scene.h"
 #include "mission/enemy_counter.h"
-#include "shooting/damage_manager.h"
-#include "shooting/damage_manager_1.h"
-#include "shooting/damage_manager_2.h"
-#include "shooting/hit_body.h"
-#include "shooting/hit_body1.h"
-#include "shooting/hit_body_1.h"
-#include "shooting/hit_head.h"
-#include "shooting/hit_normal.h"
-#include "shooting/level_12_failed.h"
+#include "shooting/damage/damage_manager.h"
+#include "shooting/damage/damage_manager_1.h"
+#include "shooting/damage/damage_manager_2.h"
+#include "shooting/damage/hit_body.h"
+#include "shooting/damage/hit_body1.h"
+#include "shooting/damage/hit_body_1.h"
+#include "shooting/damage/hit_head.h"
+#include "shooting/damage/hit_normal.h"
+#include "characters/level_scripts/level_12_failed.h"
 
 #include <functional>
 
@@ -78,7 +78,7 @@ TEST_F(DamageTest, EachReceiverTurnsTheBulletIntoItsHoldersDamageAndMarksItsFlag
              r->rootObject = p;
              return [h] {
                  return Outcome{h->hp, game::Hit_Head::head_shot,
-                                engine::ScoreCounter::FindInScene()->score};
+                                game::ScoreCounter::FindInScene()->score};
              };
          },
          {-20, true, 50}},
@@ -113,7 +113,7 @@ TEST_F(DamageTest, EachReceiverTurnsTheBulletIntoItsHoldersDamageAndMarksItsFlag
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Fresh();
-        GameObject::Create("Score")->AddComponent<engine::ScoreCounter>();
+        GameObject::Create("Score")->AddComponent<game::ScoreCounter>();
         GameObject* person = Person();
         auto read = c.build(person);
         engine->RunFrame();  // Start: the receivers take their holders
@@ -171,10 +171,10 @@ TEST_F(DamageTest, ABulletObjectTouchingABodyOrHeadKillsThePersonOnceWithoutTouc
         Fresh();
         GameObject* person = Person();
         auto* holder = person->AddComponent<game::DamageManager>();
-        auto* counter = GameObject::Create("Score")->AddComponent<engine::ScoreCounter>();
+        auto* counter = GameObject::Create("Score")->AddComponent<game::ScoreCounter>();
         GameObject* part = head ? HeadBox(person) : person;
-        engine::HitReceiver* receiver =
-            head ? static_cast<engine::HitReceiver*>(part->AddComponent<game::Hit_Head>())
+        game::HitReceiver* receiver =
+            head ? static_cast<game::HitReceiver*>(part->AddComponent<game::Hit_Head>())
                  : part->AddComponent<game::Hit_Body>();
         receiver->rootObject = person;
         const Vector3 at =
@@ -227,9 +227,9 @@ TEST_F(DamageTest, TheBombReceiversReportTheOutcomeEvenWithoutAHolder) {
         if (c.withHolder) {
             holder = GameObject::Create("Carrier")->AddComponent<game::DamageManager>();
         }
-        engine::HitReceiver* receiver =
+        game::HitReceiver* receiver =
             c.failedReceiver
-                ? static_cast<engine::HitReceiver*>(person->AddComponent<game::level_12_failed>())
+                ? static_cast<game::HitReceiver*>(person->AddComponent<game::level_12_failed>())
                 : person->AddComponent<game::level_12_failed1>();
         if (holder) receiver->rootObject = holder->gameObject();
         engine->RunFrame();
@@ -268,7 +268,7 @@ TEST_F(DamageTest, ATargetFromATemplateDiesFromAHeadShotIsCountedOnceAndLiesPose
     auto* counter =
         GameObject::Create(game::names::kTavrinScript)->AddComponent<game::EnemyCounter>();
     counter->TotalEnemies = 2;
-    auto* score = GameObject::Create("Score")->AddComponent<engine::ScoreCounter>();
+    auto* score = GameObject::Create("Score")->AddComponent<game::ScoreCounter>();
     GameObject* target =
         engine::Instantiate(engine::PrefabRef("target"), {5, 0, 3}, engine::Quat::Euler(0, 90, 0));
     engine::Physics::SyncTransforms();

@@ -9,7 +9,7 @@
 #include "core/stored_keys.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/prefs.h"
-#include "engine/render/screen.h"
+#include "engine/window/screen.h"
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/scene.h"
 #include "engine/runtime/scene_manager.h"

@@ -9,8 +9,8 @@
 #include "engine/ui/ui_tree.h"
 #include "mission/game_stat.h"
 #include "mission/mission_briefing_script.h"
-#include "mission/pause_game.h"
-#include "shooting/gun.h"
+#include "shooting/pause/pause_game.h"
+#include "shooting/rifle/gun.h"
 
 #include <algorithm>
 #include <functional>

@@ -6,7 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/time.h"
-#include "shooting/gun.h"
+#include "shooting/rifle/gun.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/game_object.h"
-#include "shooting/gun.h"
+#include "shooting/rifle/gun.h"
 
 namespace level_ai_test {
 namespace {

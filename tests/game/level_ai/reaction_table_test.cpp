@@ -5,7 +5,7 @@
 #include "engine/motion/spline_follower.h"
 #include "engine/runtime/game_object.h"
 #include "engine/ui/text.h"
-#include "shooting/gun.h"
+#include "shooting/rifle/gun.h"
 
 #include <functional>
 #include <set>

@@ -18,10 +18,10 @@
 #include "engine/ui/text.h"
 #include "menus/animated_text.h"
 #include "menus/escape_button_work.h"
-#include "menus/loading_screen.h"
 #include "menus/main_menu.h"
 #include "menus/my_level_selection.h"
 #include "mission/game_stat.h"
+#include "mission/loading_screen.h"
 
 #include "menu_scene_fixture.h"
 

@@ -1,9 +1,9 @@
 // The pure rules of the menus: the typewriter's pieces, the loader's percentage text, the level
 // list's scroll position, the unlock rule and the promo-code mail.
-#include "menus/loading_progress.h"
 #include "menus/main_menu.h"
 #include "menus/my_level_selection.h"
 #include "menus/typewriter.h"
+#include "mission/loading_progress.h"
 
 #include <gtest/gtest.h>
 

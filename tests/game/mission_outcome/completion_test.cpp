@@ -5,6 +5,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/runtime/time.h"
 #include "engine/ui/canvas.h"
+#include "shooting/rifle/gun.h"
 
 using engine::Prefs;
 namespace keys = game::keys;
@@ -72,6 +73,17 @@ TEST_F(Completion, LastTargetCompletesAndThePanelPaysAfterTwoSeconds) {
     EXPECT_EQ(Prefs::GetInt(keys::level_complete), 9);
     EXPECT_EQ(EventsNamed("Level_Complete_9_v34").size(), 1u);
     EXPECT_EQ(Prefs::GetInt(keys::coins), 40 + 1600);
+}
+
+TEST_F(Completion, TheRiflesHeadShotsArePaidOnTheCompletePanel) {
+    StartMission(8, {{keys::coins, 0}});
+    game::Gun::HeadshotCounter = 2;  // what the rifle counted this mission
+    KillTargets(2);
+    RunSeconds(2.2);
+    RunFrames(1);
+    EXPECT_EQ(score().Reward3, 400);
+    EXPECT_EQ(score().TotalReward, 1400 + 200 + 400);
+    game::Gun::HeadshotCounter = 0;
 }
 
 TEST_F(Completion, TwoTargetsFallingInOneFrameStillComplete) {

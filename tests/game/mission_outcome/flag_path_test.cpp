@@ -5,12 +5,12 @@
 #include "engine/platform/prefs.h"
 #include "engine/runtime/time.h"
 #include "engine/ui/canvas.h"
-#include "mission/fail_due_to_innocent_kill.h"
 #include "mission/level_failed_complete.h"
 #include "mission/level_loading.h"
 #include "mission/mission_briefing_script.h"
-#include "shooting/damage_manager.h"
-#include "shooting/hit_head.h"
+#include "shooting/damage/damage_manager.h"
+#include "shooting/damage/fail_due_to_innocent_kill.h"
+#include "shooting/damage/hit_head.h"
 
 using engine::Prefs;
 namespace keys = game::keys;

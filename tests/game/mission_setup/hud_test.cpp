@@ -11,7 +11,7 @@
 #include "engine/ui/text.h"
 #include "mission/enemy_counter.h"
 #include "mission/level_loading.h"
-#include "shooting/gun.h"
+#include "shooting/rifle/gun.h"
 
 using engine::Prefs;
 using game::level_loading;

@@ -31,7 +31,7 @@
 #include "mission/set_position_of_player.h"
 #include "mission/showing_targer_text.h"
 #include "mission/ui_text_type_writer.h"
-#include "shooting/gun.h"
+#include "shooting/rifle/gun.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,8 +1,8 @@
 // The pause controller over a small gameplay scene (pause_scene.json): the touch controls coming
 // on, when the pause key acts, what pausing and resuming change, leaving the scene, the rating
 // stars, and the outcome controller's own back key.
-#include "core/stored_keys.h"
 #include "../mission_records.h"
+#include "core/stored_keys.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/input/input_module.h"
 #include "engine/input/input_system.h"
@@ -18,8 +18,8 @@
 #include "engine/ui/target_indicator.h"
 #include "mission/game_stat.h"
 #include "mission/mission_briefing_script.h"
-#include "mission/pause_game.h"
-#include "shooting/gun.h"
+#include "shooting/pause/pause_game.h"
+#include "shooting/rifle/gun.h"
 
 #include <gtest/gtest.h>
 

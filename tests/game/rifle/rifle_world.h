@@ -9,8 +9,8 @@
 #include "engine/ui/text.h"
 #include "mission/enemy_counter.h"
 #include "mission/game_stat.h"
-#include "shooting/damage_manager.h"
-#include "shooting/gun.h"
+#include "shooting/damage/damage_manager.h"
+#include "shooting/rifle/gun.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,3 @@
+#pragma once
+// An earlier area's header.
+#include "lower/room/inner.h"

@@ -1,0 +1,3 @@
+#pragma once
+// A header in a room of the earlier area.
+#include <string>
