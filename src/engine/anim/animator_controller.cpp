@@ -8,13 +8,17 @@
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
+#include <string_view>
 
 namespace engine {
 
 int AnimatorController::FindState(const std::string& name) const {
+    // A state answers to its own name and to "<layer>.<name>", matched in place.
+    const std::string_view wanted = name;
+    const bool layered = wanted.size() > layerName.size() && wanted.starts_with(layerName) && wanted[layerName.size()] == '.';
+    const std::string_view rest = layered ? wanted.substr(layerName.size() + 1) : std::string_view();
     for (size_t i = 0; i < states.size(); ++i)
-        if (states[i].name == name || layerName + "." + states[i].name == name)
-            return static_cast<int>(i);
+        if (states[i].name == wanted || (layered && states[i].name == rest)) return static_cast<int>(i);
     return -1;
 }
 

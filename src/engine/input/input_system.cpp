@@ -14,6 +14,25 @@ namespace engine {
 namespace {
 using Kind = PlatformEvent::Kind;
 
+const std::string& NameOf(const std::string& name) { return name; }
+template <class Entry>
+const std::string& NameOf(const Entry& entry) {
+    return entry.first;
+}
+
+// The names of every list, each once and in order, as a set of them would hold them, without
+// copying any: keys of a map or set stay where they are while other entries come and go.
+template <class... Lists>
+void SortedNames(std::vector<const std::string*>& out, const Lists&... lists) {
+    out.clear();
+    (..., [&] {
+        for (const auto& entry : lists) out.push_back(&NameOf(entry));
+    }());
+    std::sort(out.begin(), out.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+    out.erase(std::unique(out.begin(), out.end(), [](const std::string* a, const std::string* b) { return *a == *b; }),
+              out.end());
+}
+
 float DeadZoned(float v, float zone) {
     const float a = std::fabs(v);
     if (a <= zone) return 0;
@@ -240,11 +259,9 @@ void InputSystem::SettleKeys() {
 }
 
 void InputSystem::SettleButtons() {
-    std::set<std::string> names(gates_.closedButtons);
-    for (const auto& [n, _] : bindings_.buttons) names.insert(n);
-    for (const auto& [n, _] : virtualButtons_) names.insert(n);
-    for (const auto& [n, _] : buttons_) names.insert(n);
-    for (const std::string& name : names) {
+    SortedNames(names_, gates_.closedButtons, bindings_.buttons, virtualButtons_, buttons_);
+    for (const std::string* each : names_) {
+        const std::string& name = *each;
         bool held = false, pressed = virtualPressed_.count(name) != 0;
         if (auto it = virtualButtons_.find(name); it != virtualButtons_.end()) held = !it->second.empty();
         if (auto it = bindings_.buttons.find(name); it != bindings_.buttons.end()) {
@@ -274,12 +291,10 @@ void InputSystem::SettleButtons() {
 
 void InputSystem::SettleAxes() {
     wheelFrame_ = rawWheelAccum_;
-    std::set<std::string> names;
-    for (const auto& [n, _] : bindings_.axes) names.insert(n);
-    for (const auto& [n, _] : virtualAxes_) names.insert(n);
-    for (const auto& [n, _] : axisDeltas_) names.insert(n);
+    SortedNames(names_, bindings_.axes, virtualAxes_, axisDeltas_);
     axes_.clear();
-    for (const std::string& name : names) {
+    for (const std::string* each : names_) {
+        const std::string& name = *each;
         float v = 0;
         if (auto it = bindings_.axes.find(name); it != bindings_.axes.end()) {
             const AxisBinding& a = it->second;

@@ -134,6 +134,7 @@ private:
     Vector2 wheelFrame_{0};
     std::vector<Touch> touchList_;
     mutable std::set<std::string> unknownLogged_;
+    std::vector<const std::string*> names_;  // the frame's button or axis names, kept for its capacity
 };
 
 }  // namespace engine

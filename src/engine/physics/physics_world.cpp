@@ -56,8 +56,20 @@ std::unique_ptr<btCollisionShape> MakeShape(const WorldShape& s) {
     return nullptr;
 }
 
+namespace {
+// Bullet's default pools hold 4096 contact manifolds and as many pair algorithms, cleared when
+// the world is made: megabytes for scenes that touch a few dozen pairs. Past a pool's end Bullet
+// takes the heap, so a smaller pool changes where contacts live, never how they resolve.
+btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 128;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 128;
+    return info;
+}
+}  // namespace
+
 struct WorldImpl::BulletParts {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{SmallPools()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -18,6 +18,7 @@ struct Collision;
 class Component : public Object {
 public:
     using Super = void;
+    using Reflected = Component;
     static const TypeInfo& StaticType();
     virtual const TypeInfo& GetType() const { return StaticType(); }
 

@@ -54,12 +54,16 @@ Engine::~Engine() {
     scenes_.reset();
     persistent_.reset();
     assets_.reset();
+    moduleLookups_.clear();
     modules_.clear();
     gCurrent = previous_;
     detail::gTime = previous_ ? &previous_->time_ : &detail::gIdleTime;
 }
 
-void Engine::AddModule(std::unique_ptr<EngineModule> module) { modules_.push_back(std::move(module)); }
+void Engine::AddModule(std::unique_ptr<EngineModule> module) {
+    modules_.push_back(std::move(module));
+    moduleLookups_.clear();
+}
 
 Scene& Engine::activeScene() const { return scenes_->active(); }
 

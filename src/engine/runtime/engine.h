@@ -18,6 +18,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -72,11 +74,18 @@ public:
 
     const EngineConfig& config() const { return config_; }
     void AddModule(std::unique_ptr<EngineModule> module);
+    // The first module that is a T. Answers are kept until the next module is added: modules are
+    // asked for every frame, and dynamic_cast compares type names.
     template <class T>
     T* FindModule() const {
+        const void* type = &typeid(T);
+        for (const auto& [kind, module] : moduleLookups_)
+            if (kind == type) return static_cast<T*>(module);
+        T* found = nullptr;
         for (const auto& m : modules_)
-            if (T* t = dynamic_cast<T*>(m.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(m.get()))) break;
+        moduleLookups_.emplace_back(type, found);
+        return found;
     }
 
     // One whole frame. `unscaledSeconds` is the measured frame time in a window; headless
@@ -142,6 +151,7 @@ private:
     TimeState time_;
     FrameProfile profile_;
     std::vector<std::unique_ptr<EngineModule>> modules_;
+    mutable std::vector<std::pair<const void*, void*>> moduleLookups_;  // FindModule's answers
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<SceneList> scenes_;
     std::unique_ptr<AssetStore> assets_;

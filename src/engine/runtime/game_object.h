@@ -1,6 +1,7 @@
 #pragma once
 // A game object: name, tag, layer, activeSelf, one Transform and an ordered list of components.
 #include "engine/runtime/object.h"
+#include "engine/runtime/type_info.h"
 #include "engine/runtime/value.h"
 
 #include <memory>
@@ -51,15 +52,22 @@ public:
     template <class T>
     T* GetComponent() const {
         for (Component* c : componentView_)
-            if (T* t = dynamic_cast<T*>(c)) return t;
+            if (T* t = As<T>(c)) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (Component* c : componentView_)
-            if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+            if (T* t = As<T>(c)) out.push_back(t);
         return out;
+    }
+    // The component as a T, or null. Reflected types are told by their TypeInfo, which costs a
+    // few pointer steps where dynamic_cast compares type names; interfaces need dynamic_cast.
+    template <class T, class C>
+    static T* As(C* c) {
+        if constexpr (ReflectedType<T>) return c->GetType().IsA(T::StaticType()) ? static_cast<T*>(c) : nullptr;
+        else return dynamic_cast<T*>(c);
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {

@@ -1,6 +1,7 @@
 #include "engine/runtime/json_read.h"
 
 #include "engine/runtime/engine.h"
+#include "engine/runtime/json_quick_parse.h"
 
 #include <fmt/core.h>
 
@@ -95,6 +96,9 @@ private:
 }  // namespace
 
 json ReadJsonText(const std::string& text, const std::string& source) {
+    // Well-formed content takes the quick reader; anything it turns down is read again here,
+    // keeping track of where the reader is, so that the problem is named.
+    if (std::optional<json> quick = QuickParseJson(text, kMaxJsonDepth)) return std::move(*quick);
     json document;
     Reader reader(document, source);
     json::sax_parse(text, &reader);

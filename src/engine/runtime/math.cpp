@@ -127,7 +127,9 @@ Quaternion Identity() {
 }
 
 Quaternion Euler(float x, float y, float z) {
-    return AngleAxis(y, Vec3::up) * AngleAxis(x, Vec3::right) * AngleAxis(z, Vec3::forward);
+    // The axes are unit already, so AngleAxis's normalising would hand back the very same ones.
+    const auto turn = [](float degrees, Vector3 unit) { return glm::angleAxis(degrees * Mathf::Deg2Rad, unit); };
+    return turn(y, Vec3::up) * turn(x, Vec3::right) * turn(z, Vec3::forward);
 }
 
 Quaternion Euler(Vector3 euler) {

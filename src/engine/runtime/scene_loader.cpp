@@ -77,9 +77,9 @@ public:
                         if (!base.contains(key)) base[key] = json::array();
                         if (!base[key].is_array())
                             Fail(path, "template \"" + prefabName.get<std::string>() + "\": field '" + key + "': expected a list");
-                        for (const json& e : value) base[key].push_back(e);
+                        for (json& e : value) base[key].push_back(std::move(e));
                     } else {
-                        base[key] = value;
+                        base[key] = std::move(value);
                     }
                 }
                 entry = std::move(base);
@@ -233,9 +233,9 @@ json SceneLoader::ReadJson(const std::filesystem::path& file) { return ReadJsonF
 
 SceneFileContents SceneLoader::LoadScene(const std::filesystem::path& file) { return BuildScene(ReadJson(file), file); }
 
-SceneFileContents SceneLoader::BuildScene(const json& document, const std::filesystem::path& file) {
+SceneFileContents SceneLoader::BuildScene(json document, const std::filesystem::path& file) {
     try {
-        return BuildSceneUnchecked(document, file);
+        return BuildSceneUnchecked(std::move(document), file);
     } catch (const json::exception& e) {
         throw ContentError(file.string() + ": " + e.what());
     } catch (const FieldError& e) {
@@ -243,7 +243,7 @@ SceneFileContents SceneLoader::BuildScene(const json& document, const std::files
     }
 }
 
-SceneFileContents SceneLoader::BuildSceneUnchecked(const json& document, const std::filesystem::path& file) {
+SceneFileContents SceneLoader::BuildSceneUnchecked(json document, const std::filesystem::path& file) {
     Builder builder(assets_, file);
     if (!document.is_object()) builder.Fail("", "expected a scene object");
     SceneFileContents out;
@@ -251,7 +251,8 @@ SceneFileContents SceneLoader::BuildSceneUnchecked(const json& document, const s
     if (document.contains("settings")) out.settings = ValueFromJson(document["settings"]);
     if (document.contains("objects")) {
         if (!document["objects"].is_array()) builder.Fail("", "field 'objects': expected a list");
-        for (const json& entry : document["objects"]) out.roots.push_back(builder.Build(entry, "", nullptr));
+        // Each entry is built from the document itself, taken apart as it goes, not from a copy.
+        for (json& entry : document["objects"]) out.roots.push_back(builder.Build(std::move(entry), "", nullptr));
     }
     std::vector<GameObject*> roots;
     for (auto& r : out.roots) roots.push_back(r.get());

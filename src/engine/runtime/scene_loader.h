@@ -26,11 +26,11 @@ public:
     explicit SceneLoader(AssetStore& assets) : assets_(assets) {}
     static nlohmann::json ReadJson(const std::filesystem::path& file);
     SceneFileContents LoadScene(const std::filesystem::path& file);
-    SceneFileContents BuildScene(const nlohmann::json& document, const std::filesystem::path& file);
+    SceneFileContents BuildScene(nlohmann::json document, const std::filesystem::path& file);
     std::unique_ptr<GameObject> LoadTemplate(const std::filesystem::path& file);
 
 private:
-    SceneFileContents BuildSceneUnchecked(const nlohmann::json& document, const std::filesystem::path& file);
+    SceneFileContents BuildSceneUnchecked(nlohmann::json document, const std::filesystem::path& file);
     std::unique_ptr<GameObject> BuildTemplate(nlohmann::json document, const std::filesystem::path& file);
     AssetStore& assets_;
 };

@@ -123,7 +123,7 @@ void SceneList::ProcessRequests() {
     Pending done = std::move(*pending_);
     pending_.reset();
     auto& document = *std::static_pointer_cast<nlohmann::json>(done.document);
-    Replace(SceneLoader(engine_.assets()).BuildScene(document, file), done.index);
+    Replace(SceneLoader(engine_.assets()).BuildScene(std::move(document), file), done.index);
     done.async->progress = 1;
     done.async->isDone = true;
 }

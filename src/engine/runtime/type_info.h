@@ -38,6 +38,9 @@ struct TypeInfo {
     std::unordered_map<std::string, MethodInfo> methods;  // this type's own
     std::unordered_map<std::string, std::function<Coroutine(Component&)>> routines;  // own
     bool hasUpdate = false, hasFixedUpdate = false, hasLateUpdate = false, hasOnGUI = false;
+    // What the language says: true when the component is of this C++ type (or derives from it).
+    // Lookups go by IsA instead; the two agree while every type names its reflected base.
+    bool (*holds)(const Component&) = nullptr;
 
     bool IsA(const TypeInfo& other) const;
     // Searches this type, then its bases.
@@ -97,6 +100,11 @@ private:
     TypeInfo& info_;
 };
 
+// A type that declares its own reflection (ENGINE_COMPONENT), not one that only inherits it, so
+// that its TypeInfo is its own and IsA answers exactly what dynamic_cast would.
+template <class T>
+concept ReflectedType = requires { typename T::Reflected; } && std::is_same_v<typename T::Reflected, T>;
+
 namespace detail {
 template <class T>
 concept HasReflect = requires(TypeBuilder<T>& b) { T::Reflect(b); };
@@ -106,6 +114,7 @@ TypeInfo& DefineType(const char* name) {
     auto info = std::make_unique<TypeInfo>();
     info->name = name;
     if constexpr (!std::is_same_v<typename T::Super, void>) info->base = &T::Super::StaticType();
+    info->holds = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info->create = [] { return std::unique_ptr<Component>(new T()); };
     if constexpr (std::is_base_of_v<Behaviour, T>) {
@@ -129,6 +138,7 @@ TypeInfo& DefineType(const char* name) {
 #define ENGINE_COMPONENT(Type, Base)                           \
 public:                                                        \
     using Super = Base;                                        \
+    using Reflected = Type;                                    \
     static const ::engine::TypeInfo& StaticType();             \
     const ::engine::TypeInfo& GetType() const override { return StaticType(); } \
                                                                \

@@ -16,9 +16,9 @@ namespace {
 Behaviour* HandlerAbove(GameObject* go, bool (*want)(PointerHandler*)) {
     for (Transform* t = go->transform(); t; t = t->parent()) {
         for (Component* c : t->gameObject()->Components()) {
-            auto* b = dynamic_cast<Behaviour*>(c);
-            auto* h = dynamic_cast<PointerHandler*>(c);
-            if (b && h && b->isActiveAndEnabled() && want(h)) return b;
+            auto* b = GameObject::As<Behaviour>(c);
+            if (!b || !b->isActiveAndEnabled()) continue;
+            if (auto* h = dynamic_cast<PointerHandler*>(c); h && want(h)) return b;
         }
         if (t->GetComponent<Canvas>()) break;
     }

@@ -29,8 +29,10 @@ Rect RectTransform::ScreenRect() const {
     // A root canvas covers the screen; so does the area an orphan UI object is laid out in.
     const Rect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     if (!parentRect && GetComponent<Canvas>()) return screen;
-    const Rect p = parentRect ? parentRect->ScreenRect() : screen;
-    const float s = canvasScale();
+    return ScreenRectIn(parentRect ? parentRect->ScreenRect() : screen, canvasScale());
+}
+
+Rect RectTransform::ScreenRectIn(const Rect& p, float s) const {
     const Vector2 pMin{p.x, p.y}, pSize{p.width, p.height};
     const Vector2 aMin = pMin + anchorMin * pSize, aMax = pMin + anchorMax * pSize;
     const Vector3 local = transform()->localPosition();

@@ -22,6 +22,9 @@ public:
 
     // The rectangle in screen pixels, origin at the bottom left.
     Rect ScreenRect() const;
+    // The same, given the parent's screen rectangle (the screen when the parent has none) and the
+    // scale of this object's canvas: for walks down the tree, which know both already.
+    Rect ScreenRectIn(const Rect& parent, float scale) const;
     // The nearest canvas at or above this object, or null.
     Canvas* canvas() const;
     float canvasScale() const;

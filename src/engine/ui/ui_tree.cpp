@@ -1,5 +1,6 @@
 #include "engine/ui/ui_tree.h"
 
+#include "engine/window/screen.h"
 #include "engine/runtime/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -18,22 +19,41 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
     return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-void Visit(GameObject* go, Canvas* canvas, float scale, std::optional<Rect> clip, bool isRoot, std::vector<UiElement>& out) {
-    if (!go->activeInHierarchy()) return;
-    if (!isRoot && go->GetComponent<Canvas>()) return;  // a nested canvas draws in its own turn
-    const RectTransform* rt = go->GetComponent<RectTransform>();
-    const Rect rect = rt ? rt->ScreenRect() : Rect{};
-    if (rt)
-        for (Graphic* g : go->GetComponents<Graphic>())
-            if (g->enabled()) out.push_back({g, canvas, rect, clip, scale});
-    if (rt && go->GetComponent<RectMask2D>()) clip = Intersect(clip, rect);
-    for (Transform* child : go->transform()->children()) Visit(child->gameObject(), canvas, scale, clip, false, out);
-}
+// Walks one canvas's tree. Each rectangle is laid out in its parent's, handed down, with the
+// scale of the canvas the tree belongs to (`rectScale`: its object's first canvas, as
+// RectTransform::canvasScale finds it), so the walk gives exactly ScreenRect's answers.
+struct Walk {
+    Canvas* canvas;
+    float scale;      // drawing scale: this canvas's
+    float rectScale;  // layout scale
+    Rect screen;
+    std::vector<UiElement>& out;
+
+    void Visit(GameObject* go, const Rect* parentRect, std::optional<Rect> clip, bool isRoot) {
+        if (!go->activeInHierarchy()) return;
+        if (!isRoot && go->GetComponent<Canvas>()) return;  // a nested canvas draws in its own turn
+        const RectTransform* rt = go->GetComponent<RectTransform>();
+        Rect rect{};
+        if (rt) rect = isRoot ? rt->ScreenRect() : rt->ScreenRectIn(parentRect ? *parentRect : screen, rectScale);
+        bool masked = false;
+        if (rt)
+            for (Component* c : go->Components()) {
+                if (Graphic* g = GameObject::As<Graphic>(c); g && g->enabled()) out.push_back({g, canvas, rect, clip, scale});
+                masked = masked || GameObject::As<RectMask2D>(c);
+            }
+        if (masked) clip = Intersect(clip, rect);
+        for (Transform* child : go->transform()->children()) Visit(child->gameObject(), rt ? &rect : nullptr, clip, false);
+    }
+};
 }  // namespace
 
 std::vector<UiElement> CollectUi() {
     std::vector<UiElement> out;
-    for (Canvas* c : Canvas::Sorted()) Visit(c->gameObject(), c, c->scaleFactor(), std::nullopt, true, out);
+    const Rect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    for (Canvas* c : Canvas::Sorted()) {
+        Walk walk{c, c->scaleFactor(), c->gameObject()->GetComponent<Canvas>()->scaleFactor(), screen, out};
+        walk.Visit(c->gameObject(), nullptr, std::nullopt, true);
+    }
     return out;
 }
 

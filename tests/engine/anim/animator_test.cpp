@@ -126,6 +126,17 @@ TEST_F(AnimatorTest, PlayJumpsAndUnknownNamesOnlyLog) {
     EXPECT_FALSE(animator->GetBool("Sprint"));
 }
 
+TEST_F(AnimatorTest, StatesAnswerToTheirNameAndTheLayersDottedOne) {
+    const engine::AnimatorController* controller = animator->boundController();
+    ASSERT_NE(controller, nullptr);
+    const int die = controller->FindState("Die");
+    ASSERT_GE(die, 0);
+    EXPECT_EQ(controller->FindState("Base Layer.Die"), die);
+    for (const char* miss : {"Base Layer.", "Base LayerDie", "Base Layer Die", "Base Layer.Di", "Other Layer.Die",
+                             "Base Layer.Die.", ".Die", "Die "})
+        EXPECT_EQ(controller->FindState(miss), -1) << miss;
+}
+
 TEST(AnimatorControllerFile, BrokenControllersAreRejectedWithAReason) {
     const struct {
         const char* json;

@@ -65,6 +65,19 @@ TEST_F(LifecycleTest, OneFrameRunsItsPhasesInOrder) {
                                "module:Update", "a:LateUpdate", "module:Render", "a:OnGUI"}));
 }
 
+// A module is found by its type, the first one added that is of it; a lookup made before a
+// module was added does not hide it afterwards.
+TEST_F(LifecycleTest, ModulesAreFoundByTypeAfterEachAddition) {
+    EXPECT_EQ(engine->FindModule<PhaseProbe>(), nullptr);
+    auto first = std::make_unique<PhaseProbe>();
+    PhaseProbe* added = first.get();
+    engine->AddModule(std::move(first));
+    EXPECT_EQ(engine->FindModule<PhaseProbe>(), added);
+    EXPECT_EQ(engine->FindModule<engine::EngineModule>(), added);
+    engine->AddModule(std::make_unique<PhaseProbe>());
+    EXPECT_EQ(engine->FindModule<PhaseProbe>(), added);
+}
+
 TEST_F(LifecycleTest, ActivationAndEnablingFollowTheRules) {
     struct Case {
         const char* name;

@@ -6,6 +6,10 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_tree.h"
+
+#include <string>
+#include <vector>
 
 namespace testing_ui {
 namespace {
@@ -102,6 +106,44 @@ TEST_F(LayoutTest, RadialFillSweepsFromItsOriginThroughTheCorners) {
     ASSERT_EQ(most.size(), 6u);
     EXPECT_NEAR(most.back().x, 0, 1e-3);
     EXPECT_NEAR(most.back().y, 50, 1e-3);
+}
+
+// The UI walk that drawing and hit tests share lays each rectangle out from its parent's as it
+// goes down; every element must land exactly where its own RectTransform puts it, through a
+// scaled canvas, stretched and offset parents, a moved and scaled transform, an object without a
+// rectangle and a nested canvas.
+TEST_F(LayoutTest, CollectedRectanglesAreTheTransformsOwn) {
+    engine::GameObject* root = Canvas("Canvas", 0);
+    root->GetComponent<engine::Canvas>()->referenceResolution = {800, 600};
+    engine::GameObject* panel = Box(root, "Panel", {40, 30, 600, 400});
+    auto* panelRect = panel->GetComponent<RectTransform>();
+    panelRect->anchorMin = {0.1f, 0.2f};
+    panelRect->anchorMax = {0.9f, 0.7f};
+    panelRect->pivot = {0.3f, 0.6f};
+    panel->transform()->SetLocalPosition({7.5f, -3.25f, 0});
+    panel->transform()->SetLocalScale({1.5f, 0.75f, 1});
+    engine::GameObject* row = Box(panel, "Row", {60, 50, 300, 40});
+    row->GetComponent<RectTransform>()->anchorMax = {1, 0.5f};
+    Box(row, "Cell", {70, 55, 33.3f, 17.7f});
+    engine::GameObject* loose = engine::GameObject::Create("No Rectangle");
+    loose->transform()->SetParent(panel->transform(), false);
+    engine::GameObject* orphan = engine::GameObject::Create("Orphan");
+    orphan->transform()->SetParent(loose->transform(), false);
+    orphan->AddComponent<RectTransform>()->anchorMin = {0.2f, 0.1f};
+    orphan->AddComponent<engine::Image>();
+    engine::GameObject* inner = Canvas("Inner", 2);
+    inner->transform()->SetParent(row->transform(), false);
+    inner->GetComponent<RectTransform>()->anchorMin = {0.25f, 0};
+    Box(inner, "Inner Cell", {90, 60, 20, 10});
+
+    const std::vector<engine::UiElement> ui = engine::CollectUi();
+    std::vector<std::string> names;
+    for (const engine::UiElement& e : ui) {
+        names.push_back(e.graphic->gameObject()->name());
+        const Rect own = e.graphic->gameObject()->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_EQ(e.rect, own) << names.back();
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Panel", "Row", "Cell", "Orphan", "Inner Cell"}));
 }
 
 }  // namespace
