@@ -17,8 +17,8 @@ struct RenderStats {
     size_t batches = 0;
     size_t looseRenderers = 0;
     size_t triangles = 0;
-    float viewShare = 1;
-    bool sceneryShadowDrawn = false;  // the scenery's shadow map was drawn again this frame  // the 3D view's resolution as a share of the window's
+    float viewShare = 1;              // the 3D view's resolution as a share of the window's
+    bool sceneryShadowDrawn = false;  // the scenery's shadow map was drawn again this frame
 };
 
 class GlRenderer {
@@ -42,7 +42,8 @@ class GlRenderer {
     void DrawView(const Camera& cam, int width, int height, float share = 1);
     void Upscale(int screenWidth, int screenHeight, float share);
     void DrawIntoTarget(const Camera& cam);
-    // The scenery's shadow map when what it shows has changed, the moving casters' every frame.
+    // The scenery's shadow depths when what they show has changed; the moving casters over them
+    // when any has moved.
     void DrawShadowMaps(const Light& light, const Camera* view);
 
     std::unique_ptr<State> s_;

@@ -50,6 +50,39 @@ TEST_F(PictureTest, SunlitBoxCastsAShadowUnderTheSky) {
         << Brightness(shade) << " vs " << Brightness(lit);
 }
 
+TEST_F(PictureTest, AMovingCastersShadowFollowsItAndLeavesNoneBehind) {
+    // Looking down on the ground; a box walks along x a metre and a half up, its shadow a metre
+    // towards +z. The ground where it was must be lit again once it has gone on.
+    LoadScene(R"([
+        {"name": "Sun", "rotation": [60, 0, 0], "components": [{"type": "Light", "shadowStrength": 1, "shadowDistance": 20}]},
+        {"name": "Cam", "position": [0, 10, 0], "rotation": [90, 0, 0], "components": [{"type": "Camera"}]},
+        {"name": "Ground", "scale": [3, 1, 3], "components": [{"type": "MeshRenderer", "mesh": "Plane", "color": "#C0C0C0"}]},
+        {"name": "Walker", "position": [-3, 1.5, 0], "scale": [0.6, 0.6, 0.6], "components": [{"type": "MeshRenderer"}]}])",
+              R"({"ambient": "#202020"})");
+    engine::Transform* walker = GameObject::Find("Walker")->transform();
+    auto shadeAt = [&](float x) { return Brightness(At("Cam", {x, 0, 0.87f})); };
+    auto walkTo = [&](float x) {
+        for (int i = 0; i < 12; ++i) {
+            walker->SetPosition({walker->position().x + (x - walker->position().x) / 4, 1.5f, 0});
+            Frames(1);
+        }
+        walker->SetPosition({x, 1.5f, 0});
+        Frames(1);
+        ReadBack();
+    };
+    walkTo(-2);
+    const float litGround = shadeAt(2);
+    EXPECT_LT(shadeAt(-2), litGround * 0.5f) << "no shadow under the walker";
+    walkTo(2);
+    SavePicture("moving_shadow.png");
+    EXPECT_LT(shadeAt(2), litGround * 0.5f) << "the shadow did not follow the walker";
+    EXPECT_NEAR(shadeAt(-2), litGround, 0.03f) << "a shadow is left where the walker stood";
+    // Standing still, the map is left as drawn: the shadow stays.
+    Frames(3);
+    ReadBack();
+    EXPECT_LT(shadeAt(2), litGround * 0.5f) << "the shadow went when the walker stopped";
+}
+
 TEST_F(PictureTest, CamerasDrawByDepthWithTheirRectangleAndMask) {
     LoadScene(R"([
         {"name": "Back", "components": [{"type": "Camera", "depth": 0, "clearFlags": "SolidColor",
