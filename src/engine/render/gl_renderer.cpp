@@ -52,6 +52,7 @@ uniform vec2 uFogRange;
 out vec4 vBase;
 out float vDiffuse;
 out float vFog;
+invariant gl_Position;  // the same in every variant, so a depth pass drawn with one holds for all
 #if SHADOW_TAPS > 0
 out vec3 vShadow;
 out float vDepth;
@@ -166,14 +167,16 @@ void main() {
 const char* kUpscaleFragment = R"(#version 330 core
 uniform sampler2D uView;
 uniform vec2 uInvScreen;
-uniform vec2 uTexel;
 uniform float uSharpen;
 out vec4 fragColor;
 void main() {
     vec2 uv = gl_FragCoord.xy * uInvScreen;
     vec3 c = texture(uView, uv).rgb;
-    vec3 n = texture(uView, uv + vec2(uTexel.x, 0.0)).rgb + texture(uView, uv - vec2(uTexel.x, 0.0)).rgb +
-             texture(uView, uv + vec2(0.0, uTexel.y)).rgb + texture(uView, uv - vec2(0.0, uTexel.y)).rgb;
+    // The neighbours are read whole, unfiltered: a filtered read costs the rasteriser four.
+    ivec2 size = textureSize(uView, 0);
+    ivec2 t = clamp(ivec2(uv * vec2(size)), ivec2(1), size - 2);
+    vec3 n = texelFetch(uView, t + ivec2(1, 0), 0).rgb + texelFetch(uView, t - ivec2(1, 0), 0).rgb +
+             texelFetch(uView, t + ivec2(0, 1), 0).rgb + texelFetch(uView, t - ivec2(0, 1), 0).rgb;
     fragColor = vec4(clamp(c + uSharpen * (4.0 * c - n), 0.0, 1.0), 1.0);
 })";
 
@@ -375,6 +378,8 @@ struct GlRenderer::State {
         }
         return p;
     }
+    // The lit program's vertex stage with nothing to shade: the depth pass before the lit one.
+    GLuint viewDepth = 0;
     GLuint depth = 0, sky = 0, flat = 0, upscale = 0;
     ViewBuffer view;
     bool viewBufferFailed = false;
@@ -396,6 +401,8 @@ struct GlRenderer::State {
 };
 
 GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {
+    s_->viewDepth = Link((std::string("#version 330 core\n#define SHADOW_TAPS 0\n") + kLitVertex).c_str(),
+                         kDepthFragment);
     s_->Lit(0);  // a driver that cannot compile it fails here, not in the first frame
     s_->depth = Link(kDepthVertex, kDepthFragment);
     s_->sky = Link(kSkyVertex, kSkyFragment);
@@ -439,7 +446,7 @@ GlRenderer::~GlRenderer() {
     s_->view.Release();
     for (GLuint p : s_->lit)
         if (p) glDeleteProgram(p);
-    for (GLuint p : {s_->depth, s_->sky, s_->flat, s_->upscale}) glDeleteProgram(p);
+    for (GLuint p : {s_->viewDepth, s_->depth, s_->sky, s_->flat, s_->upscale}) glDeleteProgram(p);
 }
 
 namespace {
@@ -693,8 +700,6 @@ void GlRenderer::Upscale(int screenWidth, int screenHeight, float share) {
     glUniform1i(U(s.upscale, "uView"), 0);
     glUniform2f(U(s.upscale, "uInvScreen"), 1.0f / static_cast<float>(screenWidth),
                 1.0f / static_cast<float>(screenHeight));
-    glUniform2f(U(s.upscale, "uTexel"), 1.0f / static_cast<float>(s.view.width),
-                1.0f / static_cast<float>(s.view.height));
     // Stronger the more the view is stretched; none at full size.
     glUniform1f(U(s.upscale, "uSharpen"), std::clamp(0.12f * (1 / share - 1), 0.0f, 0.2f));
     glBindVertexArray(s.emptyVao);
@@ -762,6 +767,17 @@ void GlRenderer::DrawView(const Camera& cam, int width, int height, float share)
     const float metresPerPixel = 2 * kTapDistance * std::tan(glm::radians(cam.fieldOfView) / 2) /
                                  static_cast<float>(h);
     const int taps = !s.shadowsReady ? 0 : s.sceneryLight.texelMetres >= metresPerPixel ? 4 : 1;
+    // Depth first, shading nothing, then each pixel is lit once: the lit program is dear, and
+    // within a batch its triangles come in no order.
+    const Frustum volume(viewProj);
+    auto drawn = [&cam](int layer, bool, bool) { return cam.DrawsLayer(layer); };
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glUseProgram(s.viewDepth);
+    SetMat4(s.viewDepth, "uViewProj", viewProj);
+    DrawGeometry(s, s.viewDepth, false, volume, cam.transform()->position(), drawn, stats_);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     const GLuint lit = s.Lit(taps);
     glUseProgram(lit);
     SetMat4(lit, "uViewProj", viewProj);
@@ -779,9 +795,9 @@ void GlRenderer::DrawView(const Camera& cam, int width, int height, float share)
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, s.shadow.tex);
     glUniform1i(U(lit, "uShadowMap"), 0);
-    DrawGeometry(
-        s, lit, true, Frustum(viewProj), cam.transform()->position(),
-        [&cam](int layer, bool, bool) { return cam.DrawsLayer(layer); }, stats_);
+    DrawGeometry(s, lit, true, volume, cam.transform()->position(), drawn, stats_);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 
     if (cam.clearFlags == CameraClearFlags::Skybox) {
         const Transform* t = cam.transform();
