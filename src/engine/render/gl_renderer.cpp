@@ -200,6 +200,13 @@ uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; })";
 
+// Panels, bars and the sight's black: colour alone, with no texture to read for every pixel.
+const char* k2DColourFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; })";
+
 GLuint Compile(GLenum kind, const char* source) {
     GLuint s = glCreateShader(kind);
     glShaderSource(s, 1, &source, nullptr);
@@ -380,7 +387,7 @@ struct GlRenderer::State {
     }
     // The lit program's vertex stage with nothing to shade: the depth pass before the lit one.
     GLuint viewDepth = 0;
-    GLuint depth = 0, sky = 0, flat = 0, upscale = 0;
+    GLuint depth = 0, sky = 0, flat = 0, flatColour = 0, upscale = 0;
     ViewBuffer view;
     bool viewBufferFailed = false;
     GLuint emptyVao = 0;
@@ -407,6 +414,7 @@ GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {
     s_->depth = Link(kDepthVertex, kDepthFragment);
     s_->sky = Link(kSkyVertex, kSkyFragment);
     s_->flat = Link(k2DVertex, k2DFragment);
+    s_->flatColour = Link(k2DVertex, k2DColourFragment);
     s_->upscale = Link(kUpscaleVertex, kUpscaleFragment);
     glGenVertexArrays(1, &s_->emptyVao);
     for (size_t i = 0; i < s_->primitives.size(); ++i)
@@ -446,7 +454,7 @@ GlRenderer::~GlRenderer() {
     s_->view.Release();
     for (GLuint p : s_->lit)
         if (p) glDeleteProgram(p);
-    for (GLuint p : {s_->viewDepth, s_->depth, s_->sky, s_->flat, s_->upscale}) glDeleteProgram(p);
+    for (GLuint p : {s_->viewDepth, s_->depth, s_->sky, s_->flat, s_->flatColour, s_->upscale}) glDeleteProgram(p);
 }
 
 namespace {
@@ -836,17 +844,22 @@ void GlRenderer::Draw2D(int screenWidth, int screenHeight) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(s.flat);
-    glUniform2f(U(s.flat, "uScreen"), static_cast<float>(screenWidth),
-                static_cast<float>(screenHeight));
+    for (GLuint program : {s.flatColour, s.flat}) {
+        glUseProgram(program);
+        glUniform2f(U(program, "uScreen"), static_cast<float>(screenWidth),
+                    static_cast<float>(screenHeight));
+    }
     glUniform1i(U(s.flat, "uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
+    GLuint current = s.flat;
     glBindVertexArray(s.vao2d);
     glBindBuffer(GL_ARRAY_BUFFER, s.vbo2d);
     glBufferData(GL_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(list.vertices().size() * sizeof(Vertex2D)),
                  list.vertices().data(), GL_STREAM_DRAW);
     for (const DrawCommand2D& cmd : list.commands()) {
+        const GLuint program = cmd.texture == Texture::White() ? s.flatColour : s.flat;
+        if (program != current) glUseProgram(current = program);
         GpuTexture& gt = s.textures[cmd.texture->id()];
         if (!gt.id) {
             glGenTextures(1, &gt.id);
