@@ -164,6 +164,13 @@ void main() {
     gl_Position = vec4(p, 0.0, 1.0);
 })";
 
+// The same triangle at the near plane.
+const char* kNearVertex = R"(#version 330 core
+void main() {
+    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+    gl_Position = vec4(p, -1.0, 1.0);
+})";
+
 const char* kUpscaleFragment = R"(#version 330 core
 uniform sampler2D uView;
 uniform vec2 uInvScreen;
@@ -178,6 +185,14 @@ void main() {
     vec3 n = texelFetch(uView, t + ivec2(1, 0), 0).rgb + texelFetch(uView, t - ivec2(1, 0), 0).rgb +
              texelFetch(uView, t + ivec2(0, 1), 0).rgb + texelFetch(uView, t - ivec2(0, 1), 0).rgb;
     fragColor = vec4(clamp(c + uSharpen * (4.0 * c - n), 0.0, 1.0), 1.0);
+})";
+
+// Outside a camera's disc: the nearest depth, so that nothing of the view is drawn there.
+const char* kDiscMaskFragment = R"(#version 330 core
+uniform vec3 uDisc;  // centre and radius in the buffer's pixels
+void main() {
+    vec2 d = gl_FragCoord.xy - uDisc.xy;
+    if (dot(d, d) < uDisc.z * uDisc.z) discard;
 })";
 
 const char* k2DVertex = R"(#version 330 core
@@ -387,7 +402,7 @@ struct GlRenderer::State {
     }
     // The lit program's vertex stage with nothing to shade: the depth pass before the lit one.
     GLuint viewDepth = 0;
-    GLuint depth = 0, sky = 0, flat = 0, flatColour = 0, upscale = 0;
+    GLuint depth = 0, sky = 0, flat = 0, flatColour = 0, upscale = 0, discMask = 0;
     ViewBuffer view;
     bool viewBufferFailed = false;
     GLuint emptyVao = 0;
@@ -416,6 +431,7 @@ GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {
     s_->flat = Link(k2DVertex, k2DFragment);
     s_->flatColour = Link(k2DVertex, k2DColourFragment);
     s_->upscale = Link(kUpscaleVertex, kUpscaleFragment);
+    s_->discMask = Link(kNearVertex, kDiscMaskFragment);
     glGenVertexArrays(1, &s_->emptyVao);
     for (size_t i = 0; i < s_->primitives.size(); ++i)
         s_->primitives[i].Upload(PrimitiveMesh(static_cast<PrimitiveType>(i)));
@@ -454,7 +470,7 @@ GlRenderer::~GlRenderer() {
     s_->view.Release();
     for (GLuint p : s_->lit)
         if (p) glDeleteProgram(p);
-    for (GLuint p : {s_->viewDepth, s_->depth, s_->sky, s_->flat, s_->flatColour, s_->upscale}) glDeleteProgram(p);
+    for (GLuint p : {s_->viewDepth, s_->depth, s_->sky, s_->flat, s_->flatColour, s_->upscale, s_->discMask}) glDeleteProgram(p);
 }
 
 namespace {
@@ -775,6 +791,20 @@ void GlRenderer::DrawView(const Camera& cam, int width, int height, float share)
     const float metresPerPixel = 2 * kTapDistance * std::tan(glm::radians(cam.fieldOfView) / 2) /
                                  static_cast<float>(h);
     const int taps = !s.shadowsReady ? 0 : s.sceneryLight.texelMetres >= metresPerPixel ? 4 : 1;
+    if (cam.screenDisc && !cam.targetTexture) {
+        // The corners of the square round the disc are taken at the nearest depth: neither the
+        // scenery nor the sky is drawn there.
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthFunc(GL_ALWAYS);
+        glUseProgram(s.discMask);
+        glUniform3f(U(s.discMask, "uDisc"), cam.screenDisc->x * share, cam.screenDisc->y * share,
+                    cam.screenDisc->z * share);
+        glBindVertexArray(s.emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats_.drawCalls;
+        glDepthFunc(GL_LESS);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
     // Depth first, shading nothing, then each pixel is lit once: the lit program is dear, and
     // within a batch its triangles come in no order.
     const Frustum volume(viewProj);

@@ -117,6 +117,30 @@ TEST_F(PictureTest, CamerasDrawByDepthWithTheirRectangleAndMask) {
     EXPECT_TRUE(Near(PixelAt(width - 2, height / 2), {1, 1, 1, 1}, 0.02f));
 }
 
+TEST_F(PictureTest, ACameraKeptToADiscDrawsNothingBeyondIt) {
+    LoadScene(R"([
+        {"name": "Cam", "position": [0, 0, -5], "components": [{"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": "#FF0000"}]},
+        {"name": "Wall", "scale": [40, 40, 1], "components": [{"type": "MeshRenderer", "color": "#00FF00"}]}])");
+    auto* cam = GameObject::Find("Cam")->GetComponent<engine::Camera>();
+    const float cx = 640, cy = 360, r = 200;
+    cam->screenClip = engine::PixelRect{cx - r, cy - r, 2 * r, 2 * r};
+    cam->screenDisc = Vector3(cx, cy, r);
+    Frames(1);
+    ReadBack();
+    const Color red{1, 0, 0, 1}, black{0, 0, 0, 1};
+    auto wall = [&](float x, float y) {
+        const Color c = PixelAtBottomLeft(x, y);
+        return c.g > 0.2f && c.r < 0.05f;  // the unlit wall
+    };
+    EXPECT_TRUE(wall(cx + 0.6f * r, cy + 0.6f * r));
+    EXPECT_TRUE(wall(cx, cy - 0.97f * r));
+    // In the square's corners, beyond the disc: the camera's clear colour, and no wall.
+    EXPECT_TRUE(Near(PixelAtBottomLeft(cx + 0.8f * r, cy + 0.8f * r), red, 0.02f));
+    EXPECT_TRUE(Near(PixelAtBottomLeft(cx - 0.8f * r, cy - 0.8f * r), red, 0.02f));
+    // Beyond the square: nothing of this camera.
+    EXPECT_TRUE(Near(PixelAtBottomLeft(cx + 1.2f * r, cy), black, 0.02f));
+}
+
 TEST_F(PictureTest, FogTakesFarObjects) {
     LoadScene(R"([
         {"name": "Cam", "components": [{"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": "#000000",
