@@ -786,11 +786,11 @@ void GlRenderer::DrawView(const Camera& cam, int width, int height, float share)
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    // Four lookups where the view shows the map's texels larger than its pixels a street's width
-    // away (the scope, a view at full resolution), else one: smooth where texels are small.
+    // Four lookups where the view shows the map's texels two pixels wide or more a street's width
+    // away (the scope, a view at full resolution), else one: smooth enough where texels are small.
     const float metresPerPixel = 2 * kTapDistance * std::tan(glm::radians(cam.fieldOfView) / 2) /
                                  static_cast<float>(h);
-    const int taps = !s.shadowsReady ? 0 : s.sceneryLight.texelMetres >= metresPerPixel ? 4 : 1;
+    const int taps = !s.shadowsReady ? 0 : s.sceneryLight.texelMetres >= 2 * metresPerPixel ? 4 : 1;
     if (cam.screenDisc && !cam.targetTexture) {
         // The corners of the square round the disc are taken at the nearest depth: neither the
         // scenery nor the sky is drawn there.
