@@ -704,18 +704,33 @@ void GlRenderer::DrawWorld(int screenWidth, int screenHeight, float viewShare) {
         glViewport(0, 0, viewWidth, viewHeight);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (const Camera* cam : cameras)
-        if (!cam->targetTexture)
+    Area drawn{1 << 30, 1 << 30, 0, 0};
+    for (const Camera* cam : cameras) {
+        if (cam->targetTexture) continue;
+        const Area a =
             DrawView(*cam, scaled ? viewWidth : screenWidth, scaled ? viewHeight : screenHeight, share);
+        if (a.empty()) continue;
+        drawn = {std::min(drawn.x0, a.x0), std::min(drawn.y0, a.y0), std::max(drawn.x1, a.x1),
+                 std::max(drawn.y1, a.y1)};
+    }
     glDisable(GL_SCISSOR_TEST);
-    if (scaled) Upscale(screenWidth, screenHeight, share);
+    if (scaled) Upscale(screenWidth, screenHeight, share, drawn);
     glBindVertexArray(0);
 }
 
-void GlRenderer::Upscale(int screenWidth, int screenHeight, float share) {
+void GlRenderer::Upscale(int screenWidth, int screenHeight, float share, const Area& drawn) {
     State& s = *s_;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Only what the cameras drew: beyond it the window keeps its black (the sight's surround, a
+    // view kept to a corner).
+    if (drawn.empty()) return;
     glViewport(0, 0, screenWidth, screenHeight);
+    const int x0 = std::max(0, static_cast<int>(std::floor(static_cast<float>(drawn.x0) / share))),
+              y0 = std::max(0, static_cast<int>(std::floor(static_cast<float>(drawn.y0) / share)));
+    const int x1 = std::min(screenWidth, static_cast<int>(std::ceil(static_cast<float>(drawn.x1) / share))),
+              y1 = std::min(screenHeight, static_cast<int>(std::ceil(static_cast<float>(drawn.y1) / share)));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, x1 - x0, y1 - y0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glUseProgram(s.upscale);
@@ -729,6 +744,7 @@ void GlRenderer::Upscale(int screenWidth, int screenHeight, float share) {
     glBindVertexArray(s.emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::DrawIntoTarget(const Camera& cam) {
@@ -741,7 +757,7 @@ void GlRenderer::DrawIntoTarget(const Camera& cam) {
     pass.ReadBack();
 }
 
-void GlRenderer::DrawView(const Camera& cam, int width, int height, float share) {
+GlRenderer::Area GlRenderer::DrawView(const Camera& cam, int width, int height, float share) {
     State& s = *s_;
     const RenderSettings& settings = RenderSettings::Current();
     const Light* light = Light::Active();
@@ -749,7 +765,7 @@ void GlRenderer::DrawView(const Camera& cam, int width, int height, float share)
     const int x = static_cast<int>(std::lround(r.x * share)), y = static_cast<int>(std::lround(r.y * share));
     const int w = static_cast<int>(std::lround(r.width * share)),
               h = static_cast<int>(std::lround(r.height * share));
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0) return {};
     // The viewport keeps the whole rectangle (and so its projection); the scissor keeps
     // clears and drawing to the part that is on screen.
     int left = x, bottom = y, right = x + w, top = y + h;
@@ -762,7 +778,7 @@ void GlRenderer::DrawView(const Camera& cam, int width, int height, float share)
     }
     const int sx = std::clamp(left, 0, width), sy = std::clamp(bottom, 0, height);
     const int sw = std::clamp(right, 0, width) - sx, sh = std::clamp(top, 0, height) - sy;
-    if (sw <= 0 || sh <= 0) return;
+    if (sw <= 0 || sh <= 0) return {};
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(sx, sy, sw, sh);
@@ -857,6 +873,7 @@ void GlRenderer::DrawView(const Camera& cam, int width, int height, float share)
         glDepthMask(GL_TRUE);
         glDepthFunc(GL_LESS);
     }
+    return {sx, sy, sx + sw, sy + sh};
 }
 
 void GlRenderer::Draw2D(int screenWidth, int screenHeight) {

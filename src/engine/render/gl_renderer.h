@@ -37,10 +37,17 @@ class GlRenderer {
     struct State;
 
   private:
-    // One camera's clear, scenery and sky into the bound framebuffer of width x height pixels.
-    // Camera rectangles are in screen pixels; `share` maps them to the buffer's.
-    void DrawView(const Camera& cam, int width, int height, float share = 1);
-    void Upscale(int screenWidth, int screenHeight, float share);
+    // Pixels [x0, x1) by [y0, y1) of a framebuffer.
+    struct Area {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+    // One camera's clear, scenery and sky into the bound framebuffer of width x height pixels;
+    // returns the pixels it drew. Camera rectangles are in screen pixels; `share` maps them to the
+    // buffer's.
+    Area DrawView(const Camera& cam, int width, int height, float share = 1);
+    // Stretches `drawn`, the view buffer's pixels that the cameras drew, over the window.
+    void Upscale(int screenWidth, int screenHeight, float share, const Area& drawn);
     void DrawIntoTarget(const Camera& cam);
     // The scenery's shadow depths when what they show has changed; the moving casters over them
     // when any has moved.

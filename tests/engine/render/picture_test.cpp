@@ -4,6 +4,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/gui.h"
+#include "engine/render/render_scale.h"
 #include "engine/runtime/component.h"
 #include "engine/runtime/game_object.h"
 
@@ -139,6 +140,30 @@ TEST_F(PictureTest, ACameraKeptToADiscDrawsNothingBeyondIt) {
     EXPECT_TRUE(Near(PixelAtBottomLeft(cx - 0.8f * r, cy - 0.8f * r), red, 0.02f));
     // Beyond the square: nothing of this camera.
     EXPECT_TRUE(Near(PixelAtBottomLeft(cx + 1.2f * r, cy), black, 0.02f));
+}
+
+TEST_F(PictureTest, AViewDrawnSmallerFillsItsRectangleOnTheWindowAndNoMore) {
+    LoadScene(R"([
+        {"name": "Cam", "position": [0, 0, -5], "components": [{"type": "Camera", "rect": [0.5, 0.5, 0.5, 0.5], "clearFlags": "SolidColor", "backgroundColor": "#FF0000"}]},
+        {"name": "Wall", "scale": [1, 1, 1], "components": [{"type": "MeshRenderer", "color": "#00FF00"}]}])");
+    engine::RenderScale::Set(0.5f);
+    Frames(1);
+    ReadBack();
+    engine::RenderScale::Set(1);
+    auto red = [&](float fx, float fy) {
+        const Color c = PixelAtBottomLeft(fx * static_cast<float>(width), fy * static_cast<float>(height));
+        return c.r > 0.9f && c.g < 0.1f;
+    };
+    // The camera's quarter, stretched from a buffer half the window's size: its clear colour to
+    // its edges, the wall in its middle; the rest of the window black.
+    EXPECT_TRUE(red(0.505f, 0.505f));
+    EXPECT_TRUE(red(0.995f, 0.995f));
+    EXPECT_TRUE(red(0.6f, 0.9f));
+    const Color middle = PixelAtBottomLeft(0.75f * static_cast<float>(width), 0.75f * static_cast<float>(height));
+    EXPECT_GT(middle.g, middle.r + 0.1f);
+    for (auto [fx, fy] : {std::pair{0.25f, 0.25f}, {0.49f, 0.75f}, {0.75f, 0.49f}})
+        EXPECT_TRUE(Near(PixelAtBottomLeft(fx * static_cast<float>(width), fy * static_cast<float>(height)),
+                         Color{0, 0, 0, 1}, 0.02f)) << fx << " " << fy;
 }
 
 TEST_F(PictureTest, FogTakesFarObjects) {
