@@ -44,6 +44,9 @@ class Camera : public Behaviour {
     // Screen pixels this camera is limited to, when an overlay hides the rest of its view (a
     // round sight): nothing outside is drawn. Set at run time, never read from files.
     std::optional<PixelRect> screenClip;
+    // Narrower still: only the disc of this centre (x, y) and radius (z) in screen pixels is
+    // drawn; set at run time with `screenClip` round it.
+    std::optional<Vector3> screenDisc;
 
     void OnEnable() override;
     void OnDisable() override;

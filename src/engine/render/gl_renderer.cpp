@@ -23,19 +23,22 @@
 #include <cstring>
 #include <map>
 #include <stdexcept>
+#include <string>
 #include <unordered_map>
 
 namespace engine {
 
 namespace {
-// The scenery's map is drawn once and kept, so it can be fine; the moving casters' map is drawn
-// every frame but fitted round them, so a small one is finer still.
-constexpr int kSceneryShadowSize = 2048;
-constexpr int kMovingShadowSize = 1024;
+// The scenery's depths are drawn once and kept, so the map can be fine.
+constexpr int kShadowSize = 2048;
+constexpr float kTapDistance = 15;  // metres: where a view's shadow filter is chosen
 
 // Lighting is worked out per vertex (exact for the flat faces of boxes, smooth enough on the
-// round primitives), fog by view depth: a software rasteriser pays for every fragment operation.
-const char* kLitVertex = R"(#version 330 core
+// round primitives), fog by view depth: a software rasteriser pays for every fragment operation,
+// and runs both sides of a branch, so the shadow lookups are chosen per view by compiling the
+// program in variants (SHADOW_TAPS: 0, 1 or 4 lookups of the shadow map) rather than by
+// branching per pixel.
+const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -43,73 +46,69 @@ uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uLightViewProj;
-uniform mat4 uMovingViewProj;
 uniform vec4 uTint;
 uniform vec3 uLightDir;
 uniform vec2 uFogRange;
 out vec4 vBase;
 out float vDiffuse;
-out vec3 vShadow;
-out vec3 vMoving;
 out float vFog;
+invariant gl_Position;  // the same in every variant, so a depth pass drawn with one holds for all
+#if SHADOW_TAPS > 0
+out vec3 vShadow;
 out float vDepth;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vBase = aColor * uTint;
     vDiffuse = max(dot(normalize(uNormalMatrix * aNormal), -uLightDir), 0.0);
-    vShadow = (uLightViewProj * world).xyz * 0.5 + 0.5;  // orthographic: no division
-    vMoving = (uMovingViewProj * world).xyz * 0.5 + 0.5;
     gl_Position = uViewProj * world;
+#if SHADOW_TAPS > 0
+    vShadow = (uLightViewProj * world).xyz * 0.5 + 0.5;  // orthographic: no division
     vDepth = gl_Position.w;  // the view depth
+#endif
     vFog = (gl_Position.w - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001);
 })";
 
-const char* kLitFragment = R"(#version 330 core
+const char* kLitFragment = R"(
 in vec4 vBase;
 in float vDiffuse;
-in vec3 vShadow;
-in vec3 vMoving;
 in float vFog;
+#if SHADOW_TAPS > 0
+in vec3 vShadow;
 in float vDepth;
+#endif
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec4 uFog;        // colour rgb, enabled in a
 uniform float uShadowStrength;
 uniform sampler2DShadow uShadowMap;
-uniform sampler2DShadow uMovingMap;
 uniform vec3 uShadowTexel;  // the scenery map's texel in uv, and its bias per unit of slope
-uniform vec2 uMovingBias;   // the moving casters' map: on (x > 0), its bias per unit of slope
 out vec4 fragColor;
-bool Inside(vec3 p) { return all(greaterThan(p, vec3(0.0))) && all(lessThan(p, vec3(1.0))); }
+float Inside(vec3 p) { return float(all(greaterThan(p, vec3(0.0))) && all(lessThan(p, vec3(1.0)))); }
 void main() {
     float lit = 1.0;
-    // How wide a texel of the scenery map is on the screen (outside any branch: derivatives).
-    vec2 span = fwidth(vShadow.xy) / max(uShadowTexel.xy, vec2(1e-6));
-    float pixelsPerTexel = 1.0 / max(max(span.x, span.y), 1e-6);
-    if (uShadowStrength > 0.0 && vDiffuse > 0.0) {
-        // The bias grows with the slope of the lit face, the filter with the view depth: crisp
-        // near, soft far, and no acne on faces the light grazes.
-        float slope = min(sqrt(1.0 - vDiffuse * vDiffuse) / vDiffuse, 4.0);
-        float shade = 1.0;
-        if (Inside(vShadow)) {
-            float z = vShadow.z - uShadowTexel.z * (1.0 + slope);
-            vec2 o = uShadowTexel.xy * (0.75 + vDepth * 0.02);
-            if (pixelsPerTexel < 0.75) {
-                // Texels smaller than the pixel: one filtered compare (four texels) is smooth.
-                shade = texture(uShadowMap, vec3(vShadow.xy, z));
-            } else {
-                // Texels the pixel can see, as in the scope or close by: four filtered compares
-                // on a rotated grid (sixteen texels) smooth their steps away.
-                shade = 0.25 * (texture(uShadowMap, vec3(vShadow.xy + vec2(-o.x, -0.4 * o.y), z)) +
-                                texture(uShadowMap, vec3(vShadow.xy + vec2(o.x, 0.4 * o.y), z)) +
-                                texture(uShadowMap, vec3(vShadow.xy + vec2(0.4 * o.x, -o.y), z)) +
-                                texture(uShadowMap, vec3(vShadow.xy + vec2(-0.4 * o.x, o.y), z)));
-            }
-        }
-        if (uMovingBias.x > 0.0 && Inside(vMoving))
-            shade = min(shade, texture(uMovingMap, vec3(vMoving.xy, vMoving.z - uMovingBias.y * (1.0 + slope))));
-        lit = mix(1.0, shade, uShadowStrength);
-    }
+#if SHADOW_TAPS > 0
+    // The bias grows with the slope of the lit face, so that faces the light grazes do not
+    // shade themselves; faces turned away are dark already.
+    float d = max(vDiffuse, 1e-3);
+    float slope = min(sqrt(max(1.0 - d * d, 0.0)) / d, 4.0);
+    float shade = 1.0;
+#if SHADOW_TAPS == 1
+    // Texels smaller than the pixel: one filtered compare (four texels) is smooth.
+    shade = texture(uShadowMap, vec3(vShadow.xy, vShadow.z - uShadowTexel.z * (1.0 + slope)));
+#elif SHADOW_TAPS == 4
+    // Texels the pixel can see, as in the scope or close by: four filtered compares on a rotated
+    // grid (sixteen texels) smooth their steps away, wider with the view depth: crisp near, soft far.
+    float z = vShadow.z - uShadowTexel.z * (1.0 + slope);
+    vec2 o = uShadowTexel.xy * (0.75 + vDepth * 0.02);
+    shade = 0.25 * (texture(uShadowMap, vec3(vShadow.xy + vec2(-o.x, -0.4 * o.y), z)) +
+                    texture(uShadowMap, vec3(vShadow.xy + vec2(o.x, 0.4 * o.y), z)) +
+                    texture(uShadowMap, vec3(vShadow.xy + vec2(0.4 * o.x, -o.y), z)) +
+                    texture(uShadowMap, vec3(vShadow.xy + vec2(-0.4 * o.x, o.y), z)));
+#endif
+    shade = mix(1.0, shade, Inside(vShadow));
+    lit = mix(1.0, shade, uShadowStrength);
+#endif
     vec3 color = vBase.rgb * (uAmbient + uLightColor * (vDiffuse * lit));
     color = mix(color, uFog.rgb, clamp(vFog, 0.0, 1.0) * uFog.a);
     fragColor = vec4(color, vBase.a);
@@ -165,18 +164,35 @@ void main() {
     gl_Position = vec4(p, 0.0, 1.0);
 })";
 
+// The same triangle at the near plane.
+const char* kNearVertex = R"(#version 330 core
+void main() {
+    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+    gl_Position = vec4(p, -1.0, 1.0);
+})";
+
 const char* kUpscaleFragment = R"(#version 330 core
 uniform sampler2D uView;
 uniform vec2 uInvScreen;
-uniform vec2 uTexel;
 uniform float uSharpen;
 out vec4 fragColor;
 void main() {
     vec2 uv = gl_FragCoord.xy * uInvScreen;
     vec3 c = texture(uView, uv).rgb;
-    vec3 n = texture(uView, uv + vec2(uTexel.x, 0.0)).rgb + texture(uView, uv - vec2(uTexel.x, 0.0)).rgb +
-             texture(uView, uv + vec2(0.0, uTexel.y)).rgb + texture(uView, uv - vec2(0.0, uTexel.y)).rgb;
+    // The neighbours are read whole, unfiltered: a filtered read costs the rasteriser four.
+    ivec2 size = textureSize(uView, 0);
+    ivec2 t = clamp(ivec2(uv * vec2(size)), ivec2(1), size - 2);
+    vec3 n = texelFetch(uView, t + ivec2(1, 0), 0).rgb + texelFetch(uView, t - ivec2(1, 0), 0).rgb +
+             texelFetch(uView, t + ivec2(0, 1), 0).rgb + texelFetch(uView, t - ivec2(0, 1), 0).rgb;
     fragColor = vec4(clamp(c + uSharpen * (4.0 * c - n), 0.0, 1.0), 1.0);
+})";
+
+// Outside a camera's disc: the nearest depth, so that nothing of the view is drawn there.
+const char* kDiscMaskFragment = R"(#version 330 core
+uniform vec3 uDisc;  // centre and radius in the buffer's pixels
+void main() {
+    vec2 d = gl_FragCoord.xy - uDisc.xy;
+    if (dot(d, d) < uDisc.z * uDisc.z) discard;
 })";
 
 const char* k2DVertex = R"(#version 330 core
@@ -198,6 +214,13 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; })";
+
+// Panels, bars and the sight's black: colour alone, with no texture to read for every pixel.
+const char* k2DColourFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; })";
 
 GLuint Compile(GLenum kind, const char* source) {
     GLuint s = glCreateShader(kind);
@@ -366,7 +389,20 @@ struct ShadowMap {
 };
 
 struct GlRenderer::State {
-    GLuint lit = 0, depth = 0, sky = 0, flat = 0, upscale = 0;
+    // The lit program by its lookups of the shadow map: none, one or four.
+    std::array<GLuint, 3> lit{};
+    GLuint Lit(int taps) {
+        const int t = taps >= 4 ? 4 : taps > 0 ? 1 : 0;
+        GLuint& p = lit[static_cast<size_t>(t == 4 ? 2 : t)];
+        if (!p) {
+            const std::string defines = "#version 330 core\n#define SHADOW_TAPS " + std::to_string(t) + "\n";
+            p = Link((defines + kLitVertex).c_str(), (defines + kLitFragment).c_str());
+        }
+        return p;
+    }
+    // The lit program's vertex stage with nothing to shade: the depth pass before the lit one.
+    GLuint viewDepth = 0;
+    GLuint depth = 0, sky = 0, flat = 0, flatColour = 0, upscale = 0, discMask = 0;
     ViewBuffer view;
     bool viewBufferFailed = false;
     GLuint emptyVao = 0;
@@ -374,28 +410,36 @@ struct GlRenderer::State {
     std::map<BatchKey, GpuMesh> batches;
     SceneBatcher batcher;
     std::vector<MeshRenderer*> loose;
-    ShadowMap scenery, moving;
-    LightSpace sceneryLight, movingLight;
+    // The scenery's depths alone, kept; and the map the views read: the scenery's with the
+    // moving casters drawn over it.
+    ShadowMap scenery, shadow;
+    LightSpace sceneryLight;
     uint64_t sceneryKey = 0;  // what the scenery's map was drawn from; 0: nothing yet
-    bool shadowsReady = false, movingShadows = false;
+    uint64_t castersKey = 0;  // where the moving casters stood when last drawn
+    std::vector<TexelRect> casterTexels;  // the texels they wrote then
+    bool shadowsReady = false;
     GLuint vao2d = 0, vbo2d = 0;
     std::unordered_map<uint64_t, GpuTexture> textures;
 };
 
 GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {
-    s_->lit = Link(kLitVertex, kLitFragment);
+    s_->viewDepth = Link((std::string("#version 330 core\n#define SHADOW_TAPS 0\n") + kLitVertex).c_str(),
+                         kDepthFragment);
+    s_->Lit(0);  // a driver that cannot compile it fails here, not in the first frame
     s_->depth = Link(kDepthVertex, kDepthFragment);
     s_->sky = Link(kSkyVertex, kSkyFragment);
     s_->flat = Link(k2DVertex, k2DFragment);
+    s_->flatColour = Link(k2DVertex, k2DColourFragment);
     s_->upscale = Link(kUpscaleVertex, kUpscaleFragment);
+    s_->discMask = Link(kNearVertex, kDiscMaskFragment);
     glGenVertexArrays(1, &s_->emptyVao);
     for (size_t i = 0; i < s_->primitives.size(); ++i)
         s_->primitives[i].Upload(PrimitiveMesh(static_cast<PrimitiveType>(i)));
 
-    if (!s_->scenery.Create(kSceneryShadowSize) || !s_->moving.Create(kMovingShadowSize)) {
+    if (!s_->scenery.Create(kShadowSize) || !s_->shadow.Create(kShadowSize)) {
         LogWarn("no shadow map on this driver; drawing without shadows");
         s_->scenery.Release();
-        s_->moving.Release();
+        s_->shadow.Release();
     }
 
     glGenVertexArrays(1, &s_->vao2d);
@@ -419,12 +463,14 @@ GlRenderer::~GlRenderer() {
     for (auto& [k, m] : s_->batches) m.Release();
     for (auto& [id, t] : s_->textures) glDeleteTextures(1, &t.id);
     s_->scenery.Release();
-    s_->moving.Release();
+    s_->shadow.Release();
     glDeleteBuffers(1, &s_->vbo2d);
     glDeleteVertexArrays(1, &s_->vao2d);
     glDeleteVertexArrays(1, &s_->emptyVao);
     s_->view.Release();
-    for (GLuint p : {s_->lit, s_->depth, s_->sky, s_->flat, s_->upscale}) glDeleteProgram(p);
+    for (GLuint p : s_->lit)
+        if (p) glDeleteProgram(p);
+    for (GLuint p : {s_->viewDepth, s_->depth, s_->sky, s_->flat, s_->flatColour, s_->upscale, s_->discMask}) glDeleteProgram(p);
 }
 
 namespace {
@@ -493,30 +539,75 @@ void DrawGeometry(GlRenderer::State& s, GLuint program, bool lit, const Frustum&
 
 }  // namespace
 
+namespace {
+class Hash {
+  public:
+    void Add(uint64_t v) { key_ = (key_ ^ v) * 1099511628211ull; }
+    void Add(const Matrix4& m) {
+        const float* f = glm::value_ptr(m);
+        for (int i = 0; i < 16; ++i) {
+            uint32_t bits;
+            std::memcpy(&bits, &f[i], sizeof bits);
+            Add(bits);
+        }
+    }
+    uint64_t key() const { return key_; }
+
+  private:
+    uint64_t key_ = 1469598103934665603ull;
+};
+
+// Copies texels of one depth map to another of the same size.
+void CopyDepth(const ShadowMap& from, const ShadowMap& to, const TexelRect& r) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.fbo);
+    glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+}
+}  // namespace
+
 void GlRenderer::DrawShadowMaps(const Light& light, const Camera* view) {
     State& s = *s_;
-    const Vector3 dir = light.direction();
-    const LightSpace scenery = SceneryLightSpace(dir, view ? view->transform()->position() : Vector3(0),
+    const LightSpace scenery = SceneryLightSpace(light.direction(),
+                                                 view ? view->transform()->position() : Vector3(0),
                                                  light.shadowDistance, s.scenery.size);
     // The scenery's map is kept while its light, its place and every casting batch are as drawn.
-    uint64_t key = 1469598103934665603ull;
-    auto mix = [&key](uint64_t v) { key = (key ^ v) * 1099511628211ull; };
-    const float* m = glm::value_ptr(scenery.viewProj);
-    for (int i = 0; i < 16; ++i) {
-        uint32_t bits;
-        std::memcpy(&bits, &m[i], sizeof bits);
-        mix(bits);
-    }
+    Hash sceneryKey;
+    sceneryKey.Add(scenery.viewProj);
     for (const auto& [k, batch] : s.batcher.batches())
-        if (k.castShadows) mix(batch.version);
-    mix(s.batcher.batches().size());
+        if (k.castShadows) sceneryKey.Add(batch.version);
+    sceneryKey.Add(s.batcher.batches().size());
 
-    auto begin = [&](const ShadowMap& map, const Matrix4& viewProj) {
+    // The moving casters: where each stands, and the texels its outline covers.
+    Hash castersKey;
+    castersKey.Add(sceneryKey.key());
+    std::vector<TexelRect> texels;
+    auto addCaster = [&](PrimitiveType type, const Matrix4& world) {
+        const Mesh& mesh = PrimitiveMesh(type);
+        const BoundingSphere b = WorldBounds(mesh.boundsMin, mesh.boundsMax, world);
+        const TexelRect t = CasterTexels(scenery, Vector4(b.centre, b.radius), s.scenery.size);
+        if (t.empty()) return;
+        texels.push_back(t);
+        castersKey.Add(world);
+        castersKey.Add(static_cast<uint64_t>(type));
+    };
+    for (MeshRenderer* r : s.loose) {
+        if (!r->castShadows) continue;
+        const Matrix4 world = r->transform()->localToWorldMatrix();
+        if (!r->model) {
+            addCaster(r->mesh, world);
+        } else if (const Model* model = r->resolvedModel()) {
+            for (const ModelPart& p : model->parts) addCaster(p.mesh, world * p.local);
+        }
+    }
+    s.sceneryLight = scenery;
+    s.shadowsReady = true;
+    // Nothing has moved since the last frame: the map is as it should be.
+    if (castersKey.key() == s.castersKey) return;
+
+    auto begin = [&](const ShadowMap& map) {
         glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
         glViewport(0, 0, map.size, map.size);
-        glDisable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
-        glClear(GL_DEPTH_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glDisable(GL_CULL_FACE);
@@ -524,46 +615,35 @@ void GlRenderer::DrawShadowMaps(const Light& light, const Camera* view) {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);
         glUseProgram(s.depth);
-        SetMat4(s.depth, "uLightViewProj", viewProj);
+        SetMat4(s.depth, "uLightViewProj", scenery.viewProj);
     };
-    auto lightEye = [](const Matrix4& viewProj) { return Vector3(glm::inverse(viewProj) * Vector4(0, 0, -1, 1)); };
-    if (key != s.sceneryKey) {
-        begin(s.scenery, scenery.viewProj);
+    const Frustum volume(scenery.viewProj);
+    const Vector3 lightEye = Vector3(glm::inverse(scenery.viewProj) * Vector4(0, 0, -1, 1));
+    glDisable(GL_SCISSOR_TEST);
+    const TexelRect whole{0, 0, s.scenery.size, s.scenery.size};
+    if (sceneryKey.key() != s.sceneryKey) {
+        begin(s.scenery);
+        glClear(GL_DEPTH_BUFFER_BIT);
         DrawGeometry(
-            s, s.depth, false, Frustum(scenery.viewProj), lightEye(scenery.viewProj),
+            s, s.depth, false, volume, lightEye,
             [](int, bool casts, bool moving) { return casts && !moving; }, stats_);
-        s.sceneryKey = key;
+        s.sceneryKey = sceneryKey.key();
         stats_.sceneryShadowDrawn = true;
+        CopyDepth(s.scenery, s.shadow, whole);
+    } else {
+        // Where the moving casters stood is the scenery's again.
+        for (const TexelRect& t : s.casterTexels) CopyDepth(s.scenery, s.shadow, t);
     }
-    s.sceneryLight = scenery;
-
-    std::vector<Vector4> spheres;
-    auto addSphere = [&spheres](PrimitiveType type, const Matrix4& world) {
-        const Mesh& mesh = PrimitiveMesh(type);
-        const BoundingSphere b = WorldBounds(mesh.boundsMin, mesh.boundsMax, world);
-        spheres.push_back(Vector4(b.centre, b.radius));
-    };
-    for (MeshRenderer* r : s.loose) {
-        if (!r->castShadows) continue;
-        const Matrix4 world = r->transform()->localToWorldMatrix();
-        if (!r->model) {
-            addSphere(r->mesh, world);
-        } else if (const Model* model = r->resolvedModel()) {
-            for (const ModelPart& p : model->parts) addSphere(p.mesh, world * p.local);
-        }
-    }
-    LightSpace moving;
-    if (s.moving.fbo && FitLightSpace(dir, scenery, spheres, s.moving.size, moving)) {
-        begin(s.moving, moving.viewProj);
+    if (!texels.empty()) {
+        begin(s.shadow);
         DrawGeometry(
-            s, s.depth, false, Frustum(moving.viewProj), lightEye(moving.viewProj),
-            [](int, bool casts, bool isMoving) { return casts && isMoving; }, stats_);
-        s.movingLight = moving;
-        s.movingShadows = true;
+            s, s.depth, false, volume, lightEye,
+            [](int, bool casts, bool moving) { return casts && moving; }, stats_);
     }
+    s.casterTexels = std::move(texels);
+    s.castersKey = castersKey.key();
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    s.shadowsReady = true;
 }
 
 void GlRenderer::DrawWorld(int screenWidth, int screenHeight, float viewShare) {
@@ -599,7 +679,6 @@ void GlRenderer::DrawWorld(int screenWidth, int screenHeight, float viewShare) {
         Camera::main() ? Camera::main() : (cameras.empty() ? nullptr : cameras.back());
 
     s.shadowsReady = false;
-    s.movingShadows = false;
     if (light && light->shadows && light->shadowStrength > 0 && s.scenery.fbo)
         DrawShadowMaps(*light, shadowView);
 
@@ -625,18 +704,33 @@ void GlRenderer::DrawWorld(int screenWidth, int screenHeight, float viewShare) {
         glViewport(0, 0, viewWidth, viewHeight);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (const Camera* cam : cameras)
-        if (!cam->targetTexture)
+    Area drawn{1 << 30, 1 << 30, 0, 0};
+    for (const Camera* cam : cameras) {
+        if (cam->targetTexture) continue;
+        const Area a =
             DrawView(*cam, scaled ? viewWidth : screenWidth, scaled ? viewHeight : screenHeight, share);
+        if (a.empty()) continue;
+        drawn = {std::min(drawn.x0, a.x0), std::min(drawn.y0, a.y0), std::max(drawn.x1, a.x1),
+                 std::max(drawn.y1, a.y1)};
+    }
     glDisable(GL_SCISSOR_TEST);
-    if (scaled) Upscale(screenWidth, screenHeight, share);
+    if (scaled) Upscale(screenWidth, screenHeight, share, drawn);
     glBindVertexArray(0);
 }
 
-void GlRenderer::Upscale(int screenWidth, int screenHeight, float share) {
+void GlRenderer::Upscale(int screenWidth, int screenHeight, float share, const Area& drawn) {
     State& s = *s_;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Only what the cameras drew: beyond it the window keeps its black (the sight's surround, a
+    // view kept to a corner).
+    if (drawn.empty()) return;
     glViewport(0, 0, screenWidth, screenHeight);
+    const int x0 = std::max(0, static_cast<int>(std::floor(static_cast<float>(drawn.x0) / share))),
+              y0 = std::max(0, static_cast<int>(std::floor(static_cast<float>(drawn.y0) / share)));
+    const int x1 = std::min(screenWidth, static_cast<int>(std::ceil(static_cast<float>(drawn.x1) / share))),
+              y1 = std::min(screenHeight, static_cast<int>(std::ceil(static_cast<float>(drawn.y1) / share)));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, x1 - x0, y1 - y0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glUseProgram(s.upscale);
@@ -645,13 +739,12 @@ void GlRenderer::Upscale(int screenWidth, int screenHeight, float share) {
     glUniform1i(U(s.upscale, "uView"), 0);
     glUniform2f(U(s.upscale, "uInvScreen"), 1.0f / static_cast<float>(screenWidth),
                 1.0f / static_cast<float>(screenHeight));
-    glUniform2f(U(s.upscale, "uTexel"), 1.0f / static_cast<float>(s.view.width),
-                1.0f / static_cast<float>(s.view.height));
     // Stronger the more the view is stretched; none at full size.
     glUniform1f(U(s.upscale, "uSharpen"), std::clamp(0.12f * (1 / share - 1), 0.0f, 0.2f));
     glBindVertexArray(s.emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::DrawIntoTarget(const Camera& cam) {
@@ -664,7 +757,7 @@ void GlRenderer::DrawIntoTarget(const Camera& cam) {
     pass.ReadBack();
 }
 
-void GlRenderer::DrawView(const Camera& cam, int width, int height, float share) {
+GlRenderer::Area GlRenderer::DrawView(const Camera& cam, int width, int height, float share) {
     State& s = *s_;
     const RenderSettings& settings = RenderSettings::Current();
     const Light* light = Light::Active();
@@ -672,7 +765,7 @@ void GlRenderer::DrawView(const Camera& cam, int width, int height, float share)
     const int x = static_cast<int>(std::lround(r.x * share)), y = static_cast<int>(std::lround(r.y * share));
     const int w = static_cast<int>(std::lround(r.width * share)),
               h = static_cast<int>(std::lround(r.height * share));
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0) return {};
     // The viewport keeps the whole rectangle (and so its projection); the scissor keeps
     // clears and drawing to the part that is on screen.
     int left = x, bottom = y, right = x + w, top = y + h;
@@ -685,7 +778,7 @@ void GlRenderer::DrawView(const Camera& cam, int width, int height, float share)
     }
     const int sx = std::clamp(left, 0, width), sy = std::clamp(bottom, 0, height);
     const int sw = std::clamp(right, 0, width) - sx, sh = std::clamp(top, 0, height) - sy;
-    if (sw <= 0 || sh <= 0) return;
+    if (sw <= 0 || sh <= 0) return {};
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(sx, sy, sw, sh);
@@ -709,31 +802,56 @@ void GlRenderer::DrawView(const Camera& cam, int width, int height, float share)
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    glUseProgram(s.lit);
-    SetMat4(s.lit, "uViewProj", viewProj);
-    SetMat4(s.lit, "uLightViewProj", s.sceneryLight.viewProj);
-    SetMat4(s.lit, "uMovingViewProj", s.movingLight.viewProj);
-    SetVec3(s.lit, "uLightDir", light ? Vec3::Normalized(light->direction()) : Vector3(0, -1, 0));
-    SetVec3(s.lit, "uLightColor", light ? Rgb(light->color) * light->intensity : Vector3(0));
-    SetVec3(s.lit, "uAmbient", Rgb(settings.ambient));
-    glUniform4f(U(s.lit, "uFog"), settings.fogColor.r, settings.fogColor.g, settings.fogColor.b,
+    // Four lookups where the view shows the map's texels two pixels wide or more a street's width
+    // away (the scope, a view at full resolution), else one: smooth enough where texels are small.
+    const float metresPerPixel = 2 * kTapDistance * std::tan(glm::radians(cam.fieldOfView) / 2) /
+                                 static_cast<float>(h);
+    const int taps = !s.shadowsReady ? 0 : s.sceneryLight.texelMetres >= 2 * metresPerPixel ? 4 : 1;
+    if (cam.screenDisc && !cam.targetTexture) {
+        // The corners of the square round the disc are taken at the nearest depth: neither the
+        // scenery nor the sky is drawn there.
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthFunc(GL_ALWAYS);
+        glUseProgram(s.discMask);
+        glUniform3f(U(s.discMask, "uDisc"), cam.screenDisc->x * share, cam.screenDisc->y * share,
+                    cam.screenDisc->z * share);
+        glBindVertexArray(s.emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats_.drawCalls;
+        glDepthFunc(GL_LESS);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+    // Depth first, shading nothing, then each pixel is lit once: the lit program is dear, and
+    // within a batch its triangles come in no order.
+    const Frustum volume(viewProj);
+    auto drawn = [&cam](int layer, bool, bool) { return cam.DrawsLayer(layer); };
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glUseProgram(s.viewDepth);
+    SetMat4(s.viewDepth, "uViewProj", viewProj);
+    DrawGeometry(s, s.viewDepth, false, volume, cam.transform()->position(), drawn, stats_);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    const GLuint lit = s.Lit(taps);
+    glUseProgram(lit);
+    SetMat4(lit, "uViewProj", viewProj);
+    SetMat4(lit, "uLightViewProj", s.sceneryLight.viewProj);
+    SetVec3(lit, "uLightDir", light ? Vec3::Normalized(light->direction()) : Vector3(0, -1, 0));
+    SetVec3(lit, "uLightColor", light ? Rgb(light->color) * light->intensity : Vector3(0));
+    SetVec3(lit, "uAmbient", Rgb(settings.ambient));
+    glUniform4f(U(lit, "uFog"), settings.fogColor.r, settings.fogColor.g, settings.fogColor.b,
                 settings.fog ? 1.0f : 0.0f);
-    glUniform2f(U(s.lit, "uFogRange"), settings.fogStart, settings.fogEnd);
-    glUniform1f(U(s.lit, "uShadowStrength"), s.shadowsReady ? light->shadowStrength : 0.0f);
+    glUniform2f(U(lit, "uFogRange"), settings.fogStart, settings.fogEnd);
+    glUniform1f(U(lit, "uShadowStrength"), s.shadowsReady ? light->shadowStrength : 0.0f);
     const float sceneryTexel = s.scenery.size ? 1.0f / static_cast<float>(s.scenery.size) : 0.0f;
-    glUniform3f(U(s.lit, "uShadowTexel"), sceneryTexel, sceneryTexel,
+    glUniform3f(U(lit, "uShadowTexel"), sceneryTexel, sceneryTexel,
                 s.sceneryLight.texelMetres / s.sceneryLight.depthMetres);
-    glUniform2f(U(s.lit, "uMovingBias"), s.movingShadows ? 1.0f : 0.0f,
-                s.movingLight.texelMetres / s.movingLight.depthMetres);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, s.moving.tex);
-    glUniform1i(U(s.lit, "uMovingMap"), 1);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, s.scenery.tex);
-    glUniform1i(U(s.lit, "uShadowMap"), 0);
-    DrawGeometry(
-        s, s.lit, true, Frustum(viewProj), cam.transform()->position(),
-        [&cam](int layer, bool, bool) { return cam.DrawsLayer(layer); }, stats_);
+    glBindTexture(GL_TEXTURE_2D, s.shadow.tex);
+    glUniform1i(U(lit, "uShadowMap"), 0);
+    DrawGeometry(s, lit, true, volume, cam.transform()->position(), drawn, stats_);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 
     if (cam.clearFlags == CameraClearFlags::Skybox) {
         const Transform* t = cam.transform();
@@ -755,6 +873,7 @@ void GlRenderer::DrawView(const Camera& cam, int width, int height, float share)
         glDepthMask(GL_TRUE);
         glDepthFunc(GL_LESS);
     }
+    return {sx, sy, sx + sw, sy + sh};
 }
 
 void GlRenderer::Draw2D(int screenWidth, int screenHeight) {
@@ -772,17 +891,22 @@ void GlRenderer::Draw2D(int screenWidth, int screenHeight) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(s.flat);
-    glUniform2f(U(s.flat, "uScreen"), static_cast<float>(screenWidth),
-                static_cast<float>(screenHeight));
+    for (GLuint program : {s.flatColour, s.flat}) {
+        glUseProgram(program);
+        glUniform2f(U(program, "uScreen"), static_cast<float>(screenWidth),
+                    static_cast<float>(screenHeight));
+    }
     glUniform1i(U(s.flat, "uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
+    GLuint current = s.flat;
     glBindVertexArray(s.vao2d);
     glBindBuffer(GL_ARRAY_BUFFER, s.vbo2d);
     glBufferData(GL_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(list.vertices().size() * sizeof(Vertex2D)),
                  list.vertices().data(), GL_STREAM_DRAW);
     for (const DrawCommand2D& cmd : list.commands()) {
+        const GLuint program = cmd.texture == Texture::White() ? s.flatColour : s.flat;
+        if (program != current) glUseProgram(current = program);
         GpuTexture& gt = s.textures[cmd.texture->id()];
         if (!gt.id) {
             glGenTextures(1, &gt.id);

@@ -17,8 +17,8 @@ struct RenderStats {
     size_t batches = 0;
     size_t looseRenderers = 0;
     size_t triangles = 0;
-    float viewShare = 1;
-    bool sceneryShadowDrawn = false;  // the scenery's shadow map was drawn again this frame  // the 3D view's resolution as a share of the window's
+    float viewShare = 1;              // the 3D view's resolution as a share of the window's
+    bool sceneryShadowDrawn = false;  // the scenery's shadow map was drawn again this frame
 };
 
 class GlRenderer {
@@ -37,12 +37,20 @@ class GlRenderer {
     struct State;
 
   private:
-    // One camera's clear, scenery and sky into the bound framebuffer of width x height pixels.
-    // Camera rectangles are in screen pixels; `share` maps them to the buffer's.
-    void DrawView(const Camera& cam, int width, int height, float share = 1);
-    void Upscale(int screenWidth, int screenHeight, float share);
+    // Pixels [x0, x1) by [y0, y1) of a framebuffer.
+    struct Area {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+    // One camera's clear, scenery and sky into the bound framebuffer of width x height pixels;
+    // returns the pixels it drew. Camera rectangles are in screen pixels; `share` maps them to the
+    // buffer's.
+    Area DrawView(const Camera& cam, int width, int height, float share = 1);
+    // Stretches `drawn`, the view buffer's pixels that the cameras drew, over the window.
+    void Upscale(int screenWidth, int screenHeight, float share, const Area& drawn);
     void DrawIntoTarget(const Camera& cam);
-    // The scenery's shadow map when what it shows has changed, the moving casters' every frame.
+    // The scenery's shadow depths when what they show has changed; the moving casters over them
+    // when any has moved.
     void DrawShadowMaps(const Light& light, const Camera* view);
 
     std::unique_ptr<State> s_;

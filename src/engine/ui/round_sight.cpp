@@ -62,6 +62,7 @@ void RoundSight::Draw(DrawList2D& list, const Rect& rect, float scale) const {
         const float x1 = std::min(rect.xMax(), std::ceil(c.x + r)),
                     y1 = std::min(rect.yMax(), std::ceil(c.y + r));
         cam->screenClip = PixelRect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+        cam->screenDisc = Vector3(c.x, c.y, r);
     }
     const Color black = Color::Black();
     const Color clear = Color::Clear();
@@ -97,7 +98,10 @@ void RoundSight::Draw(DrawList2D& list, const Rect& rect, float scale) const {
 }
 
 void RoundSight::OnDisable() {
-    if (Camera* cam = viewCamera.Get()) cam->screenClip.reset();
+    if (Camera* cam = viewCamera.Get()) {
+        cam->screenClip.reset();
+        cam->screenDisc.reset();
+    }
 }
 
 }  // namespace engine

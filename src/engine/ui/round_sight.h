@@ -2,8 +2,8 @@
 // A round sight over a camera's view: black beyond a circle centred in the rectangle, a lens edge
 // and a vignette inside its rim, and a duplex reticle (thick posts from the rim, a fine cross and
 // tick marks at the centre) drawn in window pixels, so it stays sharp whatever the 3D view's
-// resolution. While shown it limits `viewCamera` to the circle's square: what the black hides is
-// never drawn.
+// resolution. While shown it limits `viewCamera` to the circle: what the black hides is never
+// drawn.
 #include "engine/render/camera.h"
 #include "engine/ui/graphic.h"
 

@@ -4,6 +4,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/gui.h"
+#include "engine/render/render_scale.h"
 #include "engine/runtime/component.h"
 #include "engine/runtime/game_object.h"
 
@@ -50,6 +51,39 @@ TEST_F(PictureTest, SunlitBoxCastsAShadowUnderTheSky) {
         << Brightness(shade) << " vs " << Brightness(lit);
 }
 
+TEST_F(PictureTest, AMovingCastersShadowFollowsItAndLeavesNoneBehind) {
+    // Looking down on the ground; a box walks along x a metre and a half up, its shadow a metre
+    // towards +z. The ground where it was must be lit again once it has gone on.
+    LoadScene(R"([
+        {"name": "Sun", "rotation": [60, 0, 0], "components": [{"type": "Light", "shadowStrength": 1, "shadowDistance": 20}]},
+        {"name": "Cam", "position": [0, 10, 0], "rotation": [90, 0, 0], "components": [{"type": "Camera"}]},
+        {"name": "Ground", "scale": [3, 1, 3], "components": [{"type": "MeshRenderer", "mesh": "Plane", "color": "#C0C0C0"}]},
+        {"name": "Walker", "position": [-3, 1.5, 0], "scale": [0.6, 0.6, 0.6], "components": [{"type": "MeshRenderer"}]}])",
+              R"({"ambient": "#202020"})");
+    engine::Transform* walker = GameObject::Find("Walker")->transform();
+    auto shadeAt = [&](float x) { return Brightness(At("Cam", {x, 0, 0.87f})); };
+    auto walkTo = [&](float x) {
+        for (int i = 0; i < 12; ++i) {
+            walker->SetPosition({walker->position().x + (x - walker->position().x) / 4, 1.5f, 0});
+            Frames(1);
+        }
+        walker->SetPosition({x, 1.5f, 0});
+        Frames(1);
+        ReadBack();
+    };
+    walkTo(-2);
+    const float litGround = shadeAt(2);
+    EXPECT_LT(shadeAt(-2), litGround * 0.5f) << "no shadow under the walker";
+    walkTo(2);
+    SavePicture("moving_shadow.png");
+    EXPECT_LT(shadeAt(2), litGround * 0.5f) << "the shadow did not follow the walker";
+    EXPECT_NEAR(shadeAt(-2), litGround, 0.03f) << "a shadow is left where the walker stood";
+    // Standing still, the map is left as drawn: the shadow stays.
+    Frames(3);
+    ReadBack();
+    EXPECT_LT(shadeAt(2), litGround * 0.5f) << "the shadow went when the walker stopped";
+}
+
 TEST_F(PictureTest, CamerasDrawByDepthWithTheirRectangleAndMask) {
     LoadScene(R"([
         {"name": "Back", "components": [{"type": "Camera", "depth": 0, "clearFlags": "SolidColor",
@@ -82,6 +116,54 @@ TEST_F(PictureTest, CamerasDrawByDepthWithTheirRectangleAndMask) {
     Frames(1);
     ReadBack();
     EXPECT_TRUE(Near(PixelAt(width - 2, height / 2), {1, 1, 1, 1}, 0.02f));
+}
+
+TEST_F(PictureTest, ACameraKeptToADiscDrawsNothingBeyondIt) {
+    LoadScene(R"([
+        {"name": "Cam", "position": [0, 0, -5], "components": [{"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": "#FF0000"}]},
+        {"name": "Wall", "scale": [40, 40, 1], "components": [{"type": "MeshRenderer", "color": "#00FF00"}]}])");
+    auto* cam = GameObject::Find("Cam")->GetComponent<engine::Camera>();
+    const float cx = 640, cy = 360, r = 200;
+    cam->screenClip = engine::PixelRect{cx - r, cy - r, 2 * r, 2 * r};
+    cam->screenDisc = Vector3(cx, cy, r);
+    Frames(1);
+    ReadBack();
+    const Color red{1, 0, 0, 1}, black{0, 0, 0, 1};
+    auto wall = [&](float x, float y) {
+        const Color c = PixelAtBottomLeft(x, y);
+        return c.g > 0.2f && c.r < 0.05f;  // the unlit wall
+    };
+    EXPECT_TRUE(wall(cx + 0.6f * r, cy + 0.6f * r));
+    EXPECT_TRUE(wall(cx, cy - 0.97f * r));
+    // In the square's corners, beyond the disc: the camera's clear colour, and no wall.
+    EXPECT_TRUE(Near(PixelAtBottomLeft(cx + 0.8f * r, cy + 0.8f * r), red, 0.02f));
+    EXPECT_TRUE(Near(PixelAtBottomLeft(cx - 0.8f * r, cy - 0.8f * r), red, 0.02f));
+    // Beyond the square: nothing of this camera.
+    EXPECT_TRUE(Near(PixelAtBottomLeft(cx + 1.2f * r, cy), black, 0.02f));
+}
+
+TEST_F(PictureTest, AViewDrawnSmallerFillsItsRectangleOnTheWindowAndNoMore) {
+    LoadScene(R"([
+        {"name": "Cam", "position": [0, 0, -5], "components": [{"type": "Camera", "rect": [0.5, 0.5, 0.5, 0.5], "clearFlags": "SolidColor", "backgroundColor": "#FF0000"}]},
+        {"name": "Wall", "scale": [1, 1, 1], "components": [{"type": "MeshRenderer", "color": "#00FF00"}]}])");
+    engine::RenderScale::Set(0.5f);
+    Frames(1);
+    ReadBack();
+    engine::RenderScale::Set(1);
+    auto red = [&](float fx, float fy) {
+        const Color c = PixelAtBottomLeft(fx * static_cast<float>(width), fy * static_cast<float>(height));
+        return c.r > 0.9f && c.g < 0.1f;
+    };
+    // The camera's quarter, stretched from a buffer half the window's size: its clear colour to
+    // its edges, the wall in its middle; the rest of the window black.
+    EXPECT_TRUE(red(0.505f, 0.505f));
+    EXPECT_TRUE(red(0.995f, 0.995f));
+    EXPECT_TRUE(red(0.6f, 0.9f));
+    const Color middle = PixelAtBottomLeft(0.75f * static_cast<float>(width), 0.75f * static_cast<float>(height));
+    EXPECT_GT(middle.g, middle.r + 0.1f);
+    for (auto [fx, fy] : {std::pair{0.25f, 0.25f}, {0.49f, 0.75f}, {0.75f, 0.49f}})
+        EXPECT_TRUE(Near(PixelAtBottomLeft(fx * static_cast<float>(width), fy * static_cast<float>(height)),
+                         Color{0, 0, 0, 1}, 0.02f)) << fx << " " << fy;
 }
 
 TEST_F(PictureTest, FogTakesFarObjects) {

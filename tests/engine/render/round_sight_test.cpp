@@ -70,15 +70,18 @@ TEST_F(RoundSightTest, RoundAtEveryShapeWithACrispReticleAndTheViewKeptToTheCirc
         for (int dy = -3; dy <= 3; ++dy)
             if (Brightness(PixelAtBottomLeft(c.centre.x + 0.15f * r, y + dy + 0.5f)) < 0.3f) ++dark;
         EXPECT_EQ(dark, 1);
-        // The camera draws only the circle's square.
+        // The camera draws only the circle, in its square.
         ASSERT_TRUE(Cam()->screenClip.has_value());
         EXPECT_NEAR(Cam()->screenClip->width, std::min(rect.width, 2 * r), 2);
         EXPECT_NEAR(Cam()->screenClip->height, std::min(rect.height, 2 * r), 2);
+        ASSERT_TRUE(Cam()->screenDisc.has_value());
+        EXPECT_NEAR(Cam()->screenDisc->z, r, 0.5f);
     }
     SavePicture("round_sight.png");
     // Taken away, the sight gives the camera its whole view back.
     GameObject::Find("Canvas/Sight")->SetActive(false);
     EXPECT_FALSE(Cam()->screenClip.has_value());
+    EXPECT_FALSE(Cam()->screenDisc.has_value());
 }
 
 }  // namespace
