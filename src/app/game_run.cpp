@@ -175,7 +175,9 @@ int RunGame(const Options& options) {
                     windowOpen = window->PollEvents();
                     if (!windowOpen) {
                         // The first close asks the host to quit, as a phone's back key does (the
-                        // desktop host shows its confirm); a second close ends the run.
+                        // desktop host shows its confirm); a second close ends the run, and so
+                        // does a termination signal at once.
+                        if (window->endedBySystem()) return false;
                         if (closeAsked || !engine.SendMessage(game::names::kSDKManager, "Quit", nullptr)) return false;
                         closeAsked = true;
                         window->CancelClose();

@@ -251,10 +251,15 @@ bool Window::PollEvents() {
         PlatformEvent out;
         switch (e.type) {
             case SDL_QUIT:
+                // A window's close arrives first and then the quit; a quit alone is a signal.
+                if (!windowCloseSeen_) endedBySystem_ = true;
+                windowCloseSeen_ = false;
                 quit_ = true;
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+                    windowCloseSeen_ = true;
+                else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     RefreshSize();
                 else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     Cursor::captured = false;

@@ -45,6 +45,9 @@ class Window {
     bool PollEvents();
     // Takes back a close request, for a program that asks the player first.
     void CancelClose() { quit_ = false; }
+    // Whether the end was asked by the system (a termination signal, the session ending) rather
+    // than by the player closing the window: nobody is there to answer a question about it.
+    bool endedBySystem() const { return endedBySystem_; }
     // Shows the frame that was drawn.
     void Present();
     // Blocks until every drawing command issued so far is done (for timing frames).
@@ -69,6 +72,8 @@ class Window {
     void ApplyCursor();
     bool fullscreen_ = false;
     bool quit_ = false;
+    bool windowCloseSeen_ = false;  // the player's close, which the quit that follows belongs to
+    bool endedBySystem_ = false;
     int appliedLock_ = -1, appliedVisible_ = -1;
     int drawableWidth_ = 0, drawableHeight_ = 0;
     std::string glRenderer_;
