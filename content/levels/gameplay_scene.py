@@ -216,6 +216,10 @@ def hud_aim_components():
     ]
 
 
+# How far the focus button's left edge stands from the right edge of the screen.
+FOCUS_BUTTON_LEFT = 386
+
+
 def hud():
     bullets = [ui("Bullet %d" % i, at((0, 0), (i * 26, 0), (20, 52), (0, 0)), [image("#F2D27A")], active=False)
                for i in range(4)]
@@ -256,7 +260,7 @@ def hud():
         slider,
         ui("Slider Button", at((1, 0.5), (-70, -190), (70, 44)), [image("#00000066")], [
             label("Label", rect(*FULL), "缩放", 20)]),
-        ui("Focus Button", at((1, 0), (-290, 60), (96, 96)), [image("#335577CC", raycast=True),
+        ui("Focus Button", at((1, 0), (96 - FOCUS_BUTTON_LEFT, 60), (96, 96)), [image("#335577CC", raycast=True),
                                                               comp("TouchButton", keyName="P")], [
             ui("Focus Bar", at((0.5, 0), (0, 6), (80, 10), (0.5, 0)),
                [image("#7FD0FF", fill=1)]),
@@ -290,7 +294,10 @@ def touch_controls():
     return obj("TouchControls", children=[
         obj("Touch Canvas", [comp("Canvas", sortingOrder=TOUCH_ORDER, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)],
             [obj("Panel", [rect(*FULL)], [
-                ui("Look Pad", rect((0, 0), (0.75, 1)), [image("#FFFFFF00", raycast=True),
+                # From the left edge to the focus button's, so that the pad, drawn over the heads-up
+                # display, leaves that button to the finger at any width.
+                ui("Look Pad", rect((0, 0), (1, 1), size=(-FOCUS_BUTTON_LEFT, 0), pivot=(0, 0.5)),
+                   [image("#FFFFFF00", raycast=True),
                                                         comp("LookPad", horizontalAxis="Mouse X",
                                                              verticalAxis="Mouse Y", locked=True)]),
                 ui("Fire Button", at((1, 0), (-125, 110), (150, 150)), [image("#B03030CC", raycast=True),

@@ -74,7 +74,8 @@ def image(color, raycast=False, fill=None, sprite=None):
     if sprite:
         c["sprite"] = sprite
     if fill is not None:
-        c.update({"fillMethod": "Horizontal", "fillAmount": fill})  # "type" names the component in files
+        # "type" names the component in files; a simple image would draw whole, whatever its fill.
+        c.update({"imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": fill})
     return c
 
 

@@ -17,6 +17,8 @@
 #include "engine/runtime/scene_manager.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/slider.h"
+#include "engine/runtime/time.h"
+#include "shooting/aim/fps_input_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +82,7 @@ const Situation kSituations[] = {
 
 class GameplayInputGates : public ::testing::Test {
 protected:
-    void Start(const std::string& script) {
+    void Start(const std::string& script, int mission = 1) {
         engine::EventSystem::Current().CancelAll();
         engine.reset();
         engine::InputSystem::Current().Reset();
@@ -90,8 +92,8 @@ protected:
         engine::EventSystem::Current().CancelAll();
         engine = std::make_unique<engine::Engine>(engine::EngineConfig{.contentDir = KESTRUNE_CONTENT_DIR, .headless = true});
         app::InstallModules(*engine, app::Options{.headless = true}, nullptr);
-        engine::Prefs::SetInt(game::keys::level_num, 1);
-        engine::Prefs::SetInt(game::keys::level_num1, 1);
+        engine::Prefs::SetInt(game::keys::level_num, mission);
+        engine::Prefs::SetInt(game::keys::level_num1, mission);
         engine->scenes().LoadNow(game::names::kMyLevelsSceneIndex);
         Play(std::string(kReturningPlayer) + script);
         probe = engine::GameObject::Create("Gate Probe")->AddComponent<GateProbe>();
@@ -166,6 +168,25 @@ TEST_F(GameplayInputGates, EverySourceFiresZoomsAndLooksOnlyWhenAFingerCould) {
             for (int i = 0; i < 5; ++i) Queue({.kind = Kind::MouseMove, .x = 640, .y = 360, .dx = 30});
             EXPECT_EQ(probe->look > 0, situation.look);
         }
+}
+
+TEST_F(GameplayInputGates, TheFocusKeySlowsTimeFromTheFourthMissionAndAQuickClickStillFires) {
+    Start("pref set Tutorial_lvl2 int 1\npref set Tutorial_lvl3 int 1\npref set level_complete int 3\n" +
+              std::string(kPlaying) + kZoomed,
+          3);
+    ASSERT_TRUE(engine::GameObject::Find("HUD Canvas/Focus Button")->activeInHierarchy());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    Queue({.kind = Kind::KeyDown, .key = engine::KeyCode::P});
+    EXPECT_TRUE(engine::Input::GetKey(engine::KeyCode::P));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f);
+
+    // The desktop delivers a quick click's press and release inside one frame.
+    auto* controls = engine::GameObject::Find("Player")->GetComponent<game::FPSInputController>();
+    ASSERT_TRUE(controls->ShootButtonFlag);
+    engine::PlatformEventQueue().push_back({.kind = Kind::MouseDown, .button = 0, .x = 320, .y = 360});
+    Queue({.kind = Kind::MouseUp, .button = 0, .x = 320, .y = 360});
+    EXPECT_FALSE(controls->ShootButtonFlag) << "the click did not fire";
+    Queue({.kind = Kind::KeyUp, .key = engine::KeyCode::P});
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // What the game reads: named buttons and axes of the touch-controls layer ("Fire1", "Fire2",
 // "Jump", "Pause", "Horizontal", "Vertical", "Mouse X", "Mouse Y", "Mouse ScrollWheel"), keys
 // by code, the mouse and touches. Everything is this frame's state, fixed at the start of the
-// frame: "Down" is true in the frame a press began, "Up" in the frame it ended.
+// frame: "Down" is true in the frame a press began, "Up" in the frame it ended. A press that
+// began and ended between two frames is held for one frame, and "Up" comes in the next.
 #include "engine/window/key_code.h"
 #include "engine/runtime/math.h"
 

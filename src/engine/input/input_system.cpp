@@ -220,10 +220,13 @@ void InputSystem::Gate(const Name& name, bool closed, std::set<Name>& heldThroug
 
 void InputSystem::Settle(Edge& edge, bool heldNow, bool pressed) {
     const bool was = edge.held;
-    // A press and release between two frames still shows as down and up in the next one.
-    edge.down = (!was && heldNow) || (!was && !heldNow && pressed);
-    edge.up = (was && !heldNow) || (!was && !heldNow && pressed);
-    edge.held = heldNow;
+    // A press let go again before the frame began (a quick click or tap: the desktop delivers
+    // both inside one frame) is held for that one frame and let go in the next, so that readers
+    // of the held state see it as surely as readers of the press do.
+    const bool tapped = !was && !heldNow && pressed;
+    edge.down = !was && (heldNow || tapped);
+    edge.up = was && !heldNow;
+    edge.held = heldNow || tapped;
 }
 
 bool InputSystem::MouseLookOpen() const {

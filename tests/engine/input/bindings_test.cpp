@@ -102,11 +102,14 @@ TEST_F(BindingsTest, EverySourcePressesTheNamedButtonInItsFrame) {
         s.set(*this, false);
         Frame();
         EXPECT_EQ(State("Shoot"), "- up");
-        // Pressed and let go between two frames: still seen, down and up at once.
+        // Pressed and let go between two frames (a quick click): held for that frame, let go in
+        // the next.
         s.set(*this, true);
         s.set(*this, false);
         Frame();
-        EXPECT_EQ(State("Shoot"), "- down up");
+        EXPECT_EQ(State("Shoot"), "held down");
+        Frame();
+        EXPECT_EQ(State("Shoot"), "- up");
         Frame();
         EXPECT_EQ(State("Shoot"), "-");
     }

@@ -200,6 +200,35 @@ TEST_F(InputGatesTest, ALockedPointerPressesNothingOnScreen) {
     engine::Cursor::lockState = engine::CursorLockMode::None;
 }
 
+TEST_F(InputGatesTest, AQuickPressFiresWhileTheFocusKeyIsHeld) {
+    // The desktop delivers a quick click's press and release inside one frame; the rifle reads
+    // the held state.
+    const std::pair<const char*, std::function<void(InputGatesTest&)>> taps[] = {
+        {"click", [](InputGatesTest& t) { t.Mouse(0, true, {640, 600}); t.Mouse(0, false, {640, 600}); }},
+        {"tap on the fire button",
+         [](InputGatesTest& t) { t.Touch(Kind::TouchDown, 3, {1100, 100}); t.Touch(Kind::TouchUp, 3, {1100, 100}); }},
+        {"fire key", [](InputGatesTest& t) { t.Key(KeyCode::LeftControl, true); t.Key(KeyCode::LeftControl, false); }},
+    };
+    engine::Cursor::lockState = engine::CursorLockMode::Locked;
+    for (const bool focusShown : {false, true})
+        for (const auto& [what, tap] : taps) {
+            SCOPED_TRACE(std::string(what) + (focusShown ? " with the focus button shown" : " with it hidden"));
+            focus->gameObject()->SetActive(focusShown);
+            Frame();
+            Key(KeyCode::P, true);
+            Frame();
+            tap(*this);
+            Frame();
+            EXPECT_EQ(State("Shoot"), "held down");
+            EXPECT_EQ(Input::GetKey(KeyCode::P), focusShown);
+            Frame();
+            EXPECT_EQ(State("Shoot"), "- up");
+            Key(KeyCode::P, false);
+            Frame();
+        }
+    engine::Cursor::lockState = engine::CursorLockMode::None;
+}
+
 TEST_F(InputGatesTest, TheWheelAndTheToggleStepTheSliderOnlyWhileItCanBeReached) {
     auto wheel = [&](float notches) {
         Queue({.kind = Kind::MouseWheel, .dx = 0, .dy = notches});
