@@ -406,7 +406,7 @@ struct GlRenderer::State {
     ViewBuffer view;
     bool viewBufferFailed = false;
     GLuint emptyVao = 0;
-    std::array<GpuMesh, 6> primitives;
+    std::array<std::array<GpuMesh, 6>, kPrimitiveDetails> primitives;
     std::map<BatchKey, GpuMesh> batches;
     SceneBatcher batcher;
     std::vector<MeshRenderer*> loose;
@@ -433,8 +433,9 @@ GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {
     s_->upscale = Link(kUpscaleVertex, kUpscaleFragment);
     s_->discMask = Link(kNearVertex, kDiscMaskFragment);
     glGenVertexArrays(1, &s_->emptyVao);
-    for (size_t i = 0; i < s_->primitives.size(); ++i)
-        s_->primitives[i].Upload(PrimitiveMesh(static_cast<PrimitiveType>(i)));
+    for (int d = 0; d < kPrimitiveDetails; ++d)
+        for (size_t i = 0; i < s_->primitives[0].size(); ++i)
+            s_->primitives[static_cast<size_t>(d)][i].Upload(PrimitiveMesh(static_cast<PrimitiveType>(i), d));
 
     if (!s_->scenery.Create(kShadowSize) || !s_->shadow.Create(kShadowSize)) {
         LogWarn("no shadow map on this driver; drawing without shadows");
@@ -459,7 +460,8 @@ GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {
 }
 
 GlRenderer::~GlRenderer() {
-    for (auto& m : s_->primitives) m.Release();
+    for (auto& detail : s_->primitives)
+        for (auto& m : detail) m.Release();
     for (auto& [k, m] : s_->batches) m.Release();
     for (auto& [id, t] : s_->textures) glDeleteTextures(1, &t.id);
     s_->scenery.Release();
@@ -474,12 +476,32 @@ GlRenderer::~GlRenderer() {
 }
 
 namespace {
+// How big a primitive is on the buffer being drawn, to choose its detail: pixels per metre at a
+// metre's distance from `eye` for a perspective view; pixels per metre anywhere for the light's
+// orthographic view.
+struct PixelScale {
+    float perspective = 0;
+    float orthographic = 0;
+    float Pixels(float radius, float distance) const {
+        return radius * (orthographic > 0 ? orthographic : perspective / std::max(distance, 0.01f));
+    }
+};
+
+// Primitives wind clockwise seen from outside, and stay so on the buffer (the view's flip of z
+// is undone by the projection's); a mirroring transform turns them round.
+constexpr GLenum kFrontFace = GL_CW;
+void FrontFaceFor(const Matrix4& world, GLenum& current) {
+    const GLenum want = glm::determinant(glm::mat3(world)) < 0 ? GL_CCW : kFrontFace;
+    if (want != current) glFrontFace(current = want);
+}
+
 // Draws the scenery batches and loose renderers with `program`, which has uModel (and, for the
-// lit program, uNormalMatrix and uTint); what lies wholly outside `volume` is skipped, and what
-// is near `eye` goes first.
+// lit program, uNormalMatrix and uTint); what lies wholly outside `volume` is skipped, what is
+// near `eye` goes first, and round primitives are drawn as finely as their size on the buffer
+// needs.
 template <class Filter>
 void DrawGeometry(GlRenderer::State& s, GLuint program, bool lit, const Frustum& volume,
-                  Vector3 eye, Filter&& include, RenderStats& stats) {
+                  Vector3 eye, PixelScale scale, Filter&& include, RenderStats& stats) {
     const GLint model = U(program, "uModel");
     const GLint normal = lit ? U(program, "uNormalMatrix") : -1;
     const GLint tint = lit ? U(program, "uTint") : -1;
@@ -508,17 +530,21 @@ void DrawGeometry(GlRenderer::State& s, GLuint program, bool lit, const Frustum&
         ++stats.drawCalls;
         stats.triangles += gpu.indexCount / 3;
     }
+    GLenum frontFace = kFrontFace;
+    glFrontFace(frontFace);
     auto drawPart = [&](PrimitiveType type, const Matrix4& world, const Color& c) {
         const Mesh& mesh = PrimitiveMesh(type);
         const BoundingSphere b = WorldBounds(mesh.boundsMin, mesh.boundsMax, world);
         if (!volume.Intersects(b.centre, b.radius)) return;
+        const int detail = PrimitiveDetailFor(scale.Pixels(b.radius, glm::distance(b.centre, eye)));
+        FrontFaceFor(world, frontFace);
         glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(world));
         if (lit) {
             const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(world)));
             glUniformMatrix3fv(normal, 1, GL_FALSE, glm::value_ptr(n));
             glUniform4f(tint, c.r, c.g, c.b, c.a);
         }
-        const GpuMesh& m = s.primitives[static_cast<size_t>(type)];
+        const GpuMesh& m = s.primitives[static_cast<size_t>(detail)][static_cast<size_t>(type)];
         glBindVertexArray(m.vao);
         glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
@@ -535,6 +561,7 @@ void DrawGeometry(GlRenderer::State& s, GLuint program, bool lit, const Frustum&
             drawPart(r->mesh, world, r->color);
         }
     }
+    if (frontFace != kFrontFace) glFrontFace(kFrontFace);
 }
 
 }  // namespace
@@ -621,11 +648,12 @@ void GlRenderer::DrawShadowMaps(const Light& light, const Camera* view) {
     const Vector3 lightEye = Vector3(glm::inverse(scenery.viewProj) * Vector4(0, 0, -1, 1));
     glDisable(GL_SCISSOR_TEST);
     const TexelRect whole{0, 0, s.scenery.size, s.scenery.size};
+    const PixelScale texelScale{.orthographic = 1 / std::max(scenery.texelMetres, 1e-4f)};
     if (sceneryKey.key() != s.sceneryKey) {
         begin(s.scenery);
         glClear(GL_DEPTH_BUFFER_BIT);
         DrawGeometry(
-            s, s.depth, false, volume, lightEye,
+            s, s.depth, false, volume, lightEye, texelScale,
             [](int, bool casts, bool moving) { return casts && !moving; }, stats_);
         s.sceneryKey = sceneryKey.key();
         stats_.sceneryShadowDrawn = true;
@@ -637,7 +665,7 @@ void GlRenderer::DrawShadowMaps(const Light& light, const Camera* view) {
     if (!texels.empty()) {
         begin(s.shadow);
         DrawGeometry(
-            s, s.depth, false, volume, lightEye,
+            s, s.depth, false, volume, lightEye, texelScale,
             [](int, bool casts, bool moving) { return casts && moving; }, stats_);
     }
     s.casterTexels = std::move(texels);
@@ -822,13 +850,17 @@ GlRenderer::Area GlRenderer::DrawView(const Camera& cam, int width, int height, 
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
     // Depth first, shading nothing, then each pixel is lit once: the lit program is dear, and
-    // within a batch its triangles come in no order.
+    // within a batch its triangles come in no order. Faces turned away are not drawn at all.
     const Frustum volume(viewProj);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     auto drawn = [&cam](int layer, bool, bool) { return cam.DrawsLayer(layer); };
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glUseProgram(s.viewDepth);
     SetMat4(s.viewDepth, "uViewProj", viewProj);
-    DrawGeometry(s, s.viewDepth, false, volume, cam.transform()->position(), drawn, stats_);
+    const PixelScale pixels{.perspective = static_cast<float>(h) / 2 /
+                                           std::tan(glm::radians(cam.fieldOfView) / 2)};
+    DrawGeometry(s, s.viewDepth, false, volume, cam.transform()->position(), pixels, drawn, stats_);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
@@ -849,9 +881,10 @@ GlRenderer::Area GlRenderer::DrawView(const Camera& cam, int width, int height, 
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, s.shadow.tex);
     glUniform1i(U(lit, "uShadowMap"), 0);
-    DrawGeometry(s, lit, true, volume, cam.transform()->position(), drawn, stats_);
+    DrawGeometry(s, lit, true, volume, cam.transform()->position(), pixels, drawn, stats_);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
 
     if (cam.clearFlags == CameraClearFlags::Skybox) {
         const Transform* t = cam.transform();

@@ -7,15 +7,24 @@
 namespace engine {
 
 namespace {
-// Round primitives stay coarse: people are small on screen, and vertices cost on the CPU.
-constexpr int kSegments = 12;
-constexpr int kRings = 6;
+// Round primitives stay coarse: people are small on screen, and each triangle costs a software
+// rasteriser its setup in every pass, however few pixels it covers.
+struct Roundness {
+    int segments, rings;
+};
+constexpr Roundness kRoundness[kPrimitiveDetails] = {{12, 6}, {8, 4}, {6, 3}};
 
 void AddQuad(Mesh& m, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 n) {
     const auto base = static_cast<uint32_t>(m.vertices.size());
     for (Vector3 p : {a, b, c, d}) m.vertices.push_back({p, n});
     // Front faces wind clockwise seen from outside in the left-handed world.
     m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+// A quad seen from both sides: the back is a face of its own, facing the other way.
+void AddTwoSidedQuad(Mesh& m, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 n) {
+    AddQuad(m, a, b, c, d, n);
+    AddQuad(m, d, c, b, a, -n);
 }
 
 Mesh Box() {
@@ -33,14 +42,15 @@ Mesh Box() {
 Mesh Plane(float size) {
     Mesh m;
     const float h = size / 2;
-    AddQuad(m, {-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}, {0, 1, 0});
+    AddTwoSidedQuad(m, {-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}, {0, 1, 0});
     return m;
 }
 
 // A sphere of radius r whose upper half is lifted by `stretch` (a capsule when stretch > 0).
-Mesh Capsule(float r, float stretch) {
+Mesh Capsule(float r, float stretch, Roundness round) {
     Mesh m;
-    const int rings = kRings * 2;
+    const int segments = round.segments;
+    const int rings = round.rings * 2;
     // The equator ring is doubled: the lower copy ends the bottom half, the upper one starts the
     // top half, and the band between them is the capsule's straight part.
     const int rows = rings + 2;
@@ -49,17 +59,17 @@ Mesh Capsule(float r, float stretch) {
         const float v = static_cast<float>(top ? i - 1 : i) / rings;
         const float phi = Mathf::PI * (v - 0.5f);
         const float y = std::sin(phi), rr = std::cos(phi);
-        for (int j = 0; j <= kSegments; ++j) {
-            const float theta = 2 * Mathf::PI * static_cast<float>(j) / kSegments;
+        for (int j = 0; j <= segments; ++j) {
+            const float theta = 2 * Mathf::PI * static_cast<float>(j) / segments;
             const Vector3 n{rr * std::cos(theta), y, rr * std::sin(theta)};
             Vector3 p = n * r;
             p.y += top ? stretch / 2 : -stretch / 2;
             m.vertices.push_back({p, n});
         }
     }
-    const int stride = kSegments + 1;
+    const int stride = segments + 1;
     for (int i = 0; i + 1 < rows; ++i)
-        for (int j = 0; j < kSegments; ++j) {
+        for (int j = 0; j < segments; ++j) {
             const auto a = static_cast<uint32_t>(i * stride + j), b = a + 1, c = a + stride,
                        d = c + 1;
             m.indices.insert(m.indices.end(), {a, c, d, a, d, b});
@@ -67,16 +77,17 @@ Mesh Capsule(float r, float stretch) {
     return m;
 }
 
-Mesh Cylinder() {
+Mesh Cylinder(Roundness round) {
     Mesh m;
+    const int segments = round.segments;
     const float r = 0.5f, h = 1.0f;
-    for (int j = 0; j <= kSegments; ++j) {
-        const float theta = 2 * Mathf::PI * static_cast<float>(j) / kSegments;
+    for (int j = 0; j <= segments; ++j) {
+        const float theta = 2 * Mathf::PI * static_cast<float>(j) / segments;
         const Vector3 n{std::cos(theta), 0, std::sin(theta)};
         m.vertices.push_back({{n.x * r, -h, n.z * r}, n});
         m.vertices.push_back({{n.x * r, h, n.z * r}, n});
     }
-    for (int j = 0; j < kSegments; ++j) {
+    for (int j = 0; j < segments; ++j) {
         const auto a = static_cast<uint32_t>(j * 2);
         m.indices.insert(m.indices.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
     }
@@ -85,11 +96,11 @@ Mesh Cylinder() {
         const Vector3 n{0, cap ? 1.0f : -1.0f, 0};
         const auto centre = static_cast<uint32_t>(m.vertices.size());
         m.vertices.push_back({{0, y, 0}, n});
-        for (int j = 0; j <= kSegments; ++j) {
-            const float theta = 2 * Mathf::PI * static_cast<float>(j) / kSegments;
+        for (int j = 0; j <= segments; ++j) {
+            const float theta = 2 * Mathf::PI * static_cast<float>(j) / segments;
             m.vertices.push_back({{std::cos(theta) * r, y, std::sin(theta) * r}, n});
         }
-        for (int j = 0; j < kSegments; ++j) {
+        for (int j = 0; j < segments; ++j) {
             const uint32_t a = centre + 1 + j, b = a + 1;
             if (cap)
                 m.indices.insert(m.indices.end(), {centre, b, a});
@@ -102,7 +113,8 @@ Mesh Cylinder() {
 
 Mesh Quad() {
     Mesh m;
-    AddQuad(m, {-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, {0, 0, -1});
+    AddTwoSidedQuad(m, {-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0},
+                    {0, 0, -1});
     return m;
 }
 }  // namespace
@@ -119,14 +131,27 @@ void Mesh::ComputeBounds() {
     }
 }
 
-const Mesh& PrimitiveMesh(PrimitiveType type) {
-    static const std::array<Mesh, 6> meshes = [] {
-        std::array<Mesh, 6> all{Box(),      Capsule(0.5f, 0), Capsule(0.5f, 1.0f),
-                                Cylinder(), Plane(10),        Quad()};
-        for (Mesh& m : all) m.ComputeBounds();
+const Mesh& PrimitiveMesh(PrimitiveType type, int detail) {
+    using Set = std::array<Mesh, 6>;
+    static const std::array<Set, kPrimitiveDetails> meshes = [] {
+        std::array<Set, kPrimitiveDetails> all;
+        for (int d = 0; d < kPrimitiveDetails; ++d) {
+            const Roundness r = kRoundness[d];
+            all[static_cast<size_t>(d)] = {Box(),       Capsule(0.5f, 0, r), Capsule(0.5f, 1.0f, r),
+                                           Cylinder(r), Plane(10),           Quad()};
+            for (Mesh& m : all[static_cast<size_t>(d)]) m.ComputeBounds();
+        }
         return all;
     }();
-    return meshes[static_cast<size_t>(type)];
+    return meshes[static_cast<size_t>(std::clamp(detail, 0, kPrimitiveDetails - 1))]
+                 [static_cast<size_t>(type)];
+}
+
+int PrimitiveDetailFor(float radiusPixels) {
+    // About a pixel and a half per segment of the outline at each detail.
+    if (radiusPixels >= 24) return 0;
+    if (radiusPixels >= 10) return 1;
+    return 2;
 }
 
 uint32_t PackColor(const Color& c) {

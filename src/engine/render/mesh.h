@@ -25,8 +25,14 @@ struct Mesh {
     void ComputeBounds();
 };
 
-// The shared primitive meshes (built once).
-const Mesh& PrimitiveMesh(PrimitiveType type);
+// The shared primitive meshes (built once). Round primitives come in coarser versions for
+// when they are small on screen: detail 0 is the finest, kPrimitiveDetails - 1 the coarsest; the
+// box, plane and quad are the same at every detail. Every primitive is closed or two-sided, so its
+// back faces can be skipped: the plane and the quad carry a back face of their own.
+constexpr int kPrimitiveDetails = 3;
+const Mesh& PrimitiveMesh(PrimitiveType type, int detail = 0);
+// The detail for a primitive whose bounding sphere is `radiusPixels` across on screen.
+int PrimitiveDetailFor(float radiusPixels);
 uint32_t PackColor(const Color& c);
 
 }  // namespace engine

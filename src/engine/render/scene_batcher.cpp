@@ -24,7 +24,13 @@ void AppendPart(const Mesh& part, const Matrix4& world, uint32_t color, Mesh& ou
         if (len > 0) n /= len;
         out.vertices.push_back({p, n, color});
     }
-    for (uint32_t i : part.indices) out.indices.push_back(base + i);
+    // A mirroring transform turns the winding round: turned back, the front stays the front.
+    const bool mirrored = glm::determinant(glm::mat3(world)) < 0;
+    for (size_t i = 0; i + 2 < part.indices.size(); i += 3) {
+        const uint32_t a = part.indices[i], b = part.indices[i + 1], c = part.indices[i + 2];
+        out.indices.insert(out.indices.end(),
+                           {base + a, base + (mirrored ? c : b), base + (mirrored ? b : c)});
+    }
 }
 }  // namespace
 

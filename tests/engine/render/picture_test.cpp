@@ -166,6 +166,36 @@ TEST_F(PictureTest, AViewDrawnSmallerFillsItsRectangleOnTheWindowAndNoMore) {
                          Color{0, 0, 0, 1}, 0.02f)) << fx << " " << fy;
 }
 
+// Faces turned away from the camera are not drawn; a mirrored box still shows its outside, and
+// the plane and the quad show their backs, lit as faces of their own. Each is checked batched (still from the start) and
+// drawn on its own (moved).
+TEST_F(PictureTest, ClosedShapesShowTheirOutsideMirroredOrNotAndOpenOnesBothSides) {
+    LoadScene(R"([
+        {"name": "Sun", "components": [{"type": "Light", "shadowStrength": 0}]},
+        {"name": "Cam", "position": [0, 0, -6], "components": [{"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": "#000000"}]},
+        {"name": "Box", "position": [-2.2, 1, 0], "components": [{"type": "MeshRenderer", "color": "#FF0000"}]},
+        {"name": "Mirrored", "position": [2.2, 1, 0], "scale": [-1, 1, 1], "components": [{"type": "MeshRenderer", "color": "#00FF00"}]},
+        {"name": "Capsule", "position": [0, 1, 0], "scale": [0.8, 0.5, -0.8], "components": [{"type": "MeshRenderer", "mesh": "Capsule", "color": "#FFFF00"}]},
+        {"name": "Under", "position": [-1.5, -1.2, 0], "rotation": [90, 0, 0], "scale": [0.1, 1, 0.1], "components": [{"type": "MeshRenderer", "mesh": "Plane", "color": "#0000FF"}]},
+        {"name": "Behind", "position": [1.5, -1.2, 0], "rotation": [0, 180, 0], "components": [{"type": "MeshRenderer", "mesh": "Quad", "color": "#FF00FF"}]}])",
+              R"({"ambient": "#000000"})");
+    // The sun shines from behind the camera: the faces towards it are lit, the insides are dark.
+    const std::pair<const char*, Vector3> shapes[] = {
+        {"Box", {-2.2f, 1, -0.5f}},  {"Mirrored", {2.2f, 1, -0.5f}}, {"Capsule", {0, 1, -0.4f}},
+        {"Under", {-1.5f, -1.2f, 0}}, {"Behind", {1.5f, -1.2f, 0}}};
+    for (const bool moved : {false, true}) {
+        if (moved)
+            for (const auto& [name, at] : shapes) {
+                engine::Transform* t = GameObject::Find(name)->transform();
+                t->SetPosition(t->position() + Vector3(0, 0, 0.001f));
+            }
+        Frames(1);
+        ReadBack();
+        for (const auto& [name, at] : shapes)
+            EXPECT_GT(Brightness(At("Cam", at)), 0.3f) << name << (moved ? " moved" : " still");
+    }
+}
+
 TEST_F(PictureTest, FogTakesFarObjects) {
     LoadScene(R"([
         {"name": "Cam", "components": [{"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": "#000000",
