@@ -2,6 +2,7 @@
 // 1280 x 720 through the offscreen GL context. Run with SDL_VIDEODRIVER=offscreen; set
 // LP_NUM_THREADS=2 to see a two-core machine.
 #include "engine/render/camera.h"
+#include "engine/render/gl_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_module.h"
 #include "engine/render/render_scale.h"
@@ -85,6 +86,16 @@ struct World {
             walkers.push_back(person->transform());
         }
     }
+    // Looking through the scope: the main view is off and the scope camera fills a disc in the
+    // middle of the window, the rest black, as while the player is zoomed in.
+    void ZoomIn() {
+        GameObject::Find("Main Camera")->GetComponent<engine::Camera>()->SetEnabled(false);
+        auto* scope = GameObject::Find("Scope Camera")->GetComponent<engine::Camera>();
+        scope->rect = {0, 0, 1, 1};
+        const float r = 0.45f * 720;
+        scope->screenClip = engine::PixelRect{640 - r, 360 - r, 2 * r, 2 * r};
+        scope->screenDisc = Vector3(640, 360, r);
+    }
     void Frame(int n) {
         for (engine::Transform* t : walkers)
             t->SetPosition(t->position() + Vector3(0, 0, std::sin(n * 0.05f) * 0.02f));
@@ -140,6 +151,11 @@ void RunFrames(benchmark::State& state, World& world) {
     state.counters["renderers"] = static_cast<double>(MeshRenderer::Visible().size());
     state.counters["loose"] = static_cast<double>(stats->looseRenderers);
     state.counters["view_share"] = stats->viewShare;
+    if (engine::GlRenderer::timePasses) {
+        // Each pass waited for and timed (the last frame's): where the frame goes.
+        for (size_t i = 0; i < engine::kRenderPasses; ++i)
+            state.counters[std::string("ms_") + engine::kRenderPassNames[i]] = stats->passMs[i];
+    }
     // Frames that drew the scenery's shadow map again (it should be none: nothing static moves).
     state.counters["scenery_shadow_redraws"] = sceneryShadows;
 }
@@ -166,6 +182,38 @@ BENCHMARK(BM_MissionSizedFrame)
     ->Arg(100)
     ->Arg(50)
     ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
+
+// The same mission zoomed in: only the scope's disc is drawn.
+void BM_ZoomedScopeFrame(benchmark::State& state) {
+    engine::RenderScale::Set(static_cast<float>(state.range(0)) / 100);
+    World world;
+    world.AddMission(120, 20);
+    world.ZoomIn();
+    RunFrames(state, world);
+    engine::RenderScale::Set(1);
+}
+BENCHMARK(BM_ZoomedScopeFrame)
+    ->ArgName("view_percent")
+    ->Arg(100)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
+
+// Where a mission frame goes: each pass waited for and timed on its own (which costs the overlap
+// of the program with the rasteriser's threads, so the frame is slower than above).
+void BM_MissionFramePasses(benchmark::State& state) {
+    engine::GlRenderer::timePasses = true;
+    BM_MissionSizedFrame(state);
+    engine::GlRenderer::timePasses = false;
+}
+BENCHMARK(BM_MissionFramePasses)
+    ->ArgName("view_percent")
+    ->Arg(100)
+    ->Arg(50)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3);

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -156,9 +157,27 @@ void main() {
     fragColor = vec4(c, 1.0);
 })";
 
-// The smaller 3D view stretched over the window: bilinear, with a light unsharp mask so that
-// edges in the scope stay readable when the view is drawn at a half or a third of the window.
-const char* kUpscaleVertex = R"(#version 330 core
+// The smaller 3D view is stretched over the window in two steps: a light unsharp mask at the
+// view's own resolution (so that edges in the scope stay readable when the view is drawn at a
+// half or a third of the window), then one bilinear read per window pixel, which is all the
+// rasteriser can afford at the window's resolution.
+const char* kStretchVertex = R"(#version 330 core
+uniform vec4 uRect;  // the window's rectangle in clip space: x0, y0, x1, y1
+uniform vec4 uUv;    // the view's matching rectangle in texture space
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2((gl_VertexID & 1) != 0 ? 1.0 : 0.0, (gl_VertexID & 2) != 0 ? 1.0 : 0.0);
+    vUv = mix(uUv.xy, uUv.zw, corner);
+    gl_Position = vec4(mix(uRect.xy, uRect.zw, corner), 0.0, 1.0);
+})";
+
+const char* kStretchFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uView;
+out vec4 fragColor;
+void main() { fragColor = texture(uView, vUv); })";
+
+const char* kSharpenVertex = R"(#version 330 core
 void main() {
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
     gl_Position = vec4(p, 0.0, 1.0);
@@ -171,17 +190,15 @@ void main() {
     gl_Position = vec4(p, -1.0, 1.0);
 })";
 
-const char* kUpscaleFragment = R"(#version 330 core
+const char* kSharpenFragment = R"(#version 330 core
 uniform sampler2D uView;
-uniform vec2 uInvScreen;
 uniform float uSharpen;
 out vec4 fragColor;
 void main() {
-    vec2 uv = gl_FragCoord.xy * uInvScreen;
-    vec3 c = texture(uView, uv).rgb;
-    // The neighbours are read whole, unfiltered: a filtered read costs the rasteriser four.
+    // Texel for pixel: the neighbours are read whole, unfiltered.
     ivec2 size = textureSize(uView, 0);
-    ivec2 t = clamp(ivec2(uv * vec2(size)), ivec2(1), size - 2);
+    ivec2 t = clamp(ivec2(gl_FragCoord.xy), ivec2(1), size - 2);
+    vec3 c = texelFetch(uView, t, 0).rgb;
     vec3 n = texelFetch(uView, t + ivec2(1, 0), 0).rgb + texelFetch(uView, t - ivec2(1, 0), 0).rgb +
              texelFetch(uView, t + ivec2(0, 1), 0).rgb + texelFetch(uView, t - ivec2(0, 1), 0).rgb;
     fragColor = vec4(clamp(c + uSharpen * (4.0 * c - n), 0.0, 1.0), 1.0);
@@ -321,25 +338,40 @@ void SmoothAndClamped() {
 }
 }  // namespace
 
-// The colour and depth buffer the 3D view is drawn into when it is smaller than the window.
+namespace {
+GLuint ColourTexture(int w, int h) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    SmoothAndClamped();
+    return t;
+}
+}  // namespace
+
+// The colour and depth buffer the 3D view is drawn into when it is smaller than the window, and
+// the sharpened copy of its colour that is stretched over the window.
 struct ViewBuffer {
     GLuint fbo = 0, colour = 0, depth = 0;
+    GLuint sharpenedFbo = 0, sharpened = 0;
     int width = 0, height = 0;
     bool Ensure(int w, int h) {
         if (fbo && w == width && h == height) return true;
         Release();
         glGenFramebuffers(1, &fbo);
-        glGenTextures(1, &colour);
-        glBindTexture(GL_TEXTURE_2D, colour);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        SmoothAndClamped();
+        colour = ColourTexture(w, h);
         glGenRenderbuffers(1, &depth);
         glBindRenderbuffer(GL_RENDERBUFFER, depth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-        const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glGenFramebuffers(1, &sharpenedFbo);
+        sharpened = ColourTexture(w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, sharpenedFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sharpened, 0);
+        ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (!ok) {
             Release();
@@ -350,10 +382,12 @@ struct ViewBuffer {
         return true;
     }
     void Release() {
-        if (fbo) glDeleteFramebuffers(1, &fbo);
-        if (colour) glDeleteTextures(1, &colour);
+        for (GLuint* f : {&fbo, &sharpenedFbo})
+            if (*f) glDeleteFramebuffers(1, f);
+        for (GLuint* t : {&colour, &sharpened})
+            if (*t) glDeleteTextures(1, t);
         if (depth) glDeleteRenderbuffers(1, &depth);
-        fbo = colour = depth = 0;
+        fbo = colour = depth = sharpenedFbo = sharpened = 0;
         width = height = 0;
     }
 };
@@ -402,7 +436,7 @@ struct GlRenderer::State {
     }
     // The lit program's vertex stage with nothing to shade: the depth pass before the lit one.
     GLuint viewDepth = 0;
-    GLuint depth = 0, sky = 0, flat = 0, flatColour = 0, upscale = 0, discMask = 0;
+    GLuint depth = 0, sky = 0, flat = 0, flatColour = 0, sharpen = 0, stretch = 0, discMask = 0;
     ViewBuffer view;
     bool viewBufferFailed = false;
     GLuint emptyVao = 0;
@@ -422,6 +456,26 @@ struct GlRenderer::State {
     std::unordered_map<uint64_t, GpuTexture> textures;
 };
 
+namespace {
+double NowMs() {
+    return std::chrono::duration<double, std::milli>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+}  // namespace
+
+GlRenderer::PassClock::PassClock(RenderStats& stats, RenderPass pass) : stats_(stats), pass_(pass) {
+    if (!timePasses) return;
+    glFinish();
+    start_ = NowMs();
+}
+
+GlRenderer::PassClock::~PassClock() {
+    if (!timePasses) return;
+    glFinish();
+    stats_.passMs[static_cast<size_t>(pass_)] += NowMs() - start_;
+}
+
 GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {
     s_->viewDepth = Link((std::string("#version 330 core\n#define SHADOW_TAPS 0\n") + kLitVertex).c_str(),
                          kDepthFragment);
@@ -430,7 +484,8 @@ GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {
     s_->sky = Link(kSkyVertex, kSkyFragment);
     s_->flat = Link(k2DVertex, k2DFragment);
     s_->flatColour = Link(k2DVertex, k2DColourFragment);
-    s_->upscale = Link(kUpscaleVertex, kUpscaleFragment);
+    s_->sharpen = Link(kSharpenVertex, kSharpenFragment);
+    s_->stretch = Link(kStretchVertex, kStretchFragment);
     s_->discMask = Link(kNearVertex, kDiscMaskFragment);
     glGenVertexArrays(1, &s_->emptyVao);
     for (int d = 0; d < kPrimitiveDetails; ++d)
@@ -472,7 +527,9 @@ GlRenderer::~GlRenderer() {
     s_->view.Release();
     for (GLuint p : s_->lit)
         if (p) glDeleteProgram(p);
-    for (GLuint p : {s_->viewDepth, s_->depth, s_->sky, s_->flat, s_->flatColour, s_->upscale, s_->discMask}) glDeleteProgram(p);
+    for (GLuint p : {s_->viewDepth, s_->depth, s_->sky, s_->flat, s_->flatColour, s_->sharpen,
+                     s_->stretch, s_->discMask})
+        glDeleteProgram(p);
 }
 
 namespace {
@@ -696,11 +753,6 @@ void GlRenderer::DrawWorld(int screenWidth, int screenHeight, float viewShare) {
     stats_.batches = s.batches.size();
     stats_.looseRenderers = s.loose.size();
 
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, screenWidth, screenHeight);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
     const Light* light = Light::Active();
     const std::vector<Camera*> cameras = Camera::allCameras();
     const Camera* shadowView =
@@ -708,7 +760,10 @@ void GlRenderer::DrawWorld(int screenWidth, int screenHeight, float viewShare) {
 
     s.shadowsReady = false;
     if (light && light->shadows && light->shadowStrength > 0 && s.scenery.fbo)
+    {
+        PassClock clock(stats_, RenderPass::Shadows);
         DrawShadowMaps(*light, shadowView);
+    }
 
     for (const Camera* cam : Camera::TakeRenderRequests()) DrawIntoTarget(*cam);
     for (const Camera* cam : cameras)
@@ -726,12 +781,13 @@ void GlRenderer::DrawWorld(int screenWidth, int screenHeight, float viewShare) {
     }
     if (!scaled) share = 1;
     stats_.viewShare = share;
-    if (scaled) {
-        glBindFramebuffer(GL_FRAMEBUFFER, s.view.fbo);
-        glDisable(GL_SCISSOR_TEST);
-        glViewport(0, 0, viewWidth, viewHeight);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+    // Cleared to black where no camera draws; a smaller view's window is cleared once what is
+    // stretched over it is known.
+    glBindFramebuffer(GL_FRAMEBUFFER, scaled ? s.view.fbo : 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, scaled ? viewWidth : screenWidth, scaled ? viewHeight : screenHeight);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     Area drawn{1 << 30, 1 << 30, 0, 0};
     for (const Camera* cam : cameras) {
         if (cam->targetTexture) continue;
@@ -742,36 +798,87 @@ void GlRenderer::DrawWorld(int screenWidth, int screenHeight, float viewShare) {
                  std::max(drawn.y1, a.y1)};
     }
     glDisable(GL_SCISSOR_TEST);
-    if (scaled) Upscale(screenWidth, screenHeight, share, drawn);
+    if (scaled) {
+        PassClock clock(stats_, RenderPass::Stretch);
+        Upscale(screenWidth, screenHeight, share, drawn);
+    }
     glBindVertexArray(0);
 }
 
 void GlRenderer::Upscale(int screenWidth, int screenHeight, float share, const Area& drawn) {
     State& s = *s_;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    // Only what the cameras drew: beyond it the window keeps its black (the sight's surround, a
-    // view kept to a corner).
-    if (drawn.empty()) return;
-    glViewport(0, 0, screenWidth, screenHeight);
-    const int x0 = std::max(0, static_cast<int>(std::floor(static_cast<float>(drawn.x0) / share))),
-              y0 = std::max(0, static_cast<int>(std::floor(static_cast<float>(drawn.y0) / share)));
-    const int x1 = std::min(screenWidth, static_cast<int>(std::ceil(static_cast<float>(drawn.x1) / share))),
-              y1 = std::min(screenHeight, static_cast<int>(std::ceil(static_cast<float>(drawn.y1) / share)));
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x0, y0, x1 - x0, y1 - y0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    glUseProgram(s.upscale);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, s.view.colour);
-    glUniform1i(U(s.upscale, "uView"), 0);
-    glUniform2f(U(s.upscale, "uInvScreen"), 1.0f / static_cast<float>(screenWidth),
-                1.0f / static_cast<float>(screenHeight));
-    // Stronger the more the view is stretched; none at full size.
-    glUniform1f(U(s.upscale, "uSharpen"), std::clamp(0.12f * (1 / share - 1), 0.0f, 0.2f));
     glBindVertexArray(s.emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    // Only what the cameras drew: beyond it the window is black (the sight's surround, a view kept
+    // to a corner).
+    Area window{};
+    if (!drawn.empty()) {
+        window = {std::max(0, static_cast<int>(std::floor(static_cast<float>(drawn.x0) / share))),
+                  std::max(0, static_cast<int>(std::floor(static_cast<float>(drawn.y0) / share))),
+                  std::min(screenWidth, static_cast<int>(std::ceil(static_cast<float>(drawn.x1) / share))),
+                  std::min(screenHeight, static_cast<int>(std::ceil(static_cast<float>(drawn.y1) / share)))};
+    }
+    // Stronger the more the view is stretched; none at full size.
+    const float sharpen = std::clamp(0.12f * (1 / share - 1), 0.0f, 0.2f);
+    GLuint stretched = s.view.colour;
+    if (!window.empty() && sharpen > 0) {
+        // A texel round what was drawn too, for the bilinear reads at its edge.
+        glBindFramebuffer(GL_FRAMEBUFFER, s.view.sharpenedFbo);
+        glViewport(0, 0, s.view.width, s.view.height);
+        glEnable(GL_SCISSOR_TEST);
+        const int x0 = std::max(0, drawn.x0 - 1), y0 = std::max(0, drawn.y0 - 1);
+        glScissor(x0, y0, std::min(s.view.width, drawn.x1 + 1) - x0,
+                  std::min(s.view.height, drawn.y1 + 1) - y0);
+        glUseProgram(s.sharpen);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, s.view.colour);
+        glUniform1i(U(s.sharpen, "uView"), 0);
+        glUniform1f(U(s.sharpen, "uSharpen"), sharpen);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats_.drawCalls;
+        stretched = s.view.sharpened;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screenWidth, screenHeight);
+    ClearOutside(window, screenWidth, screenHeight);
+    if (window.empty()) return;
+    glDisable(GL_SCISSOR_TEST);
+    glUseProgram(s.stretch);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, stretched);
+    glUniform1i(U(s.stretch, "uView"), 0);
+    const auto clip = [](int v, int size) { return 2 * static_cast<float>(v) / static_cast<float>(size) - 1; };
+    glUniform4f(U(s.stretch, "uRect"), clip(window.x0, screenWidth), clip(window.y0, screenHeight),
+                clip(window.x1, screenWidth), clip(window.y1, screenHeight));
+    // The window's pixel edges in the view's texture space.
+    const float uw = share * static_cast<float>(screenWidth) / static_cast<float>(s.view.width);
+    const float uh = share * static_cast<float>(screenHeight) / static_cast<float>(s.view.height);
+    const auto uv = [](int v, int size, float scale) { return static_cast<float>(v) / static_cast<float>(size) * scale; };
+    glUniform4f(U(s.stretch, "uUv"), uv(window.x0, screenWidth, uw), uv(window.y0, screenHeight, uh),
+                uv(window.x1, screenWidth, uw), uv(window.y1, screenHeight, uh));
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     ++stats_.drawCalls;
+}
+
+void GlRenderer::ClearOutside(const Area& kept, int width, int height) {
+    glClearColor(0, 0, 0, 1);
+    if (kept.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        glClear(GL_COLOR_BUFFER_BIT);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    // Below, above, then left and right of it.
+    const Area bands[] = {{0, 0, width, kept.y0},
+                          {0, kept.y1, width, height},
+                          {0, kept.y0, kept.x0, kept.y1},
+                          {kept.x1, kept.y0, width, kept.y1}};
+    for (const Area& b : bands) {
+        if (b.empty()) continue;
+        glScissor(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -860,7 +967,10 @@ GlRenderer::Area GlRenderer::DrawView(const Camera& cam, int width, int height, 
     SetMat4(s.viewDepth, "uViewProj", viewProj);
     const PixelScale pixels{.perspective = static_cast<float>(h) / 2 /
                                            std::tan(glm::radians(cam.fieldOfView) / 2)};
-    DrawGeometry(s, s.viewDepth, false, volume, cam.transform()->position(), pixels, drawn, stats_);
+    {
+        PassClock clock(stats_, RenderPass::Depth);
+        DrawGeometry(s, s.viewDepth, false, volume, cam.transform()->position(), pixels, drawn, stats_);
+    }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
@@ -881,12 +991,16 @@ GlRenderer::Area GlRenderer::DrawView(const Camera& cam, int width, int height, 
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, s.shadow.tex);
     glUniform1i(U(lit, "uShadowMap"), 0);
-    DrawGeometry(s, lit, true, volume, cam.transform()->position(), pixels, drawn, stats_);
+    {
+        PassClock clock(stats_, RenderPass::Lit);
+        DrawGeometry(s, lit, true, volume, cam.transform()->position(), pixels, drawn, stats_);
+    }
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);
 
     if (cam.clearFlags == CameraClearFlags::Skybox) {
+        PassClock clock(stats_, RenderPass::Sky);
         const Transform* t = cam.transform();
         const float tanHalf = std::tan(glm::radians(cam.fieldOfView) / 2);
         glDepthFunc(GL_LEQUAL);
@@ -919,6 +1033,7 @@ void GlRenderer::Draw2D(int screenWidth, int screenHeight) {
     }
     const DrawList2D& list = DrawList2D::Frame();
     if (list.commands().empty()) return;
+    PassClock clock(stats_, RenderPass::Interface);
     glViewport(0, 0, screenWidth, screenHeight);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
