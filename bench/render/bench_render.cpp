@@ -86,6 +86,10 @@ struct World {
             walkers.push_back(person->transform());
         }
     }
+    // Looking out before zooming in: the main view alone, as a mission shows it.
+    void LookOut() {
+        GameObject::Find("Scope Camera")->GetComponent<engine::Camera>()->SetEnabled(false);
+    }
     // Looking through the scope: the main view is off and the scope camera fills a disc in the
     // middle of the window, the rest black, as while the player is zoomed in.
     void ZoomIn() {
@@ -186,6 +190,24 @@ BENCHMARK(BM_MissionSizedFrame)
     ->UseRealTime()
     ->MinTime(3);
 
+// The same mission as the player sees it before zooming in: the main view without the scope's
+// picture.
+void BM_OpenViewFrame(benchmark::State& state) {
+    engine::RenderScale::Set(static_cast<float>(state.range(0)) / 100);
+    World world;
+    world.AddMission(120, 20);
+    world.LookOut();
+    RunFrames(state, world);
+    engine::RenderScale::Set(1);
+}
+BENCHMARK(BM_OpenViewFrame)
+    ->ArgName("view_percent")
+    ->Arg(100)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
+
 // The same mission zoomed in: only the scope's disc is drawn.
 void BM_ZoomedScopeFrame(benchmark::State& state) {
     engine::RenderScale::Set(static_cast<float>(state.range(0)) / 100);
@@ -203,17 +225,17 @@ BENCHMARK(BM_ZoomedScopeFrame)
     ->UseRealTime()
     ->MinTime(3);
 
-// Where a mission frame goes: each pass waited for and timed on its own (which costs the overlap
+// Where the open view's frame goes: each pass waited for and timed on its own (which costs the overlap
 // of the program with the rasteriser's threads, so the frame is slower than above).
-void BM_MissionFramePasses(benchmark::State& state) {
+void BM_OpenViewPasses(benchmark::State& state) {
     engine::GlRenderer::timePasses = true;
-    BM_MissionSizedFrame(state);
+    BM_OpenViewFrame(state);
     engine::GlRenderer::timePasses = false;
 }
-BENCHMARK(BM_MissionFramePasses)
+BENCHMARK(BM_OpenViewPasses)
     ->ArgName("view_percent")
     ->Arg(100)
-    ->Arg(50)
+    ->Arg(40)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3);
