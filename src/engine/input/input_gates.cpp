@@ -6,6 +6,7 @@
 #include "engine/ui/event_system.h"
 
 #include <map>
+#include <string_view>
 
 namespace engine {
 
@@ -13,15 +14,16 @@ namespace {
 // Templates hold inert copies of controls that no scene shows.
 bool InScene(const Component& c) { return c.gameObject() && c.gameObject()->scene(); }
 
-template <class Name>
-void Close(const std::map<Name, bool>& open, std::set<Name>& closed) {
+// Names are looked at where the controls hold them; only the closed ones are copied.
+template <class Name, class Stored>
+void Close(const std::map<Name, bool>& open, std::set<Stored>& closed) {
     for (const auto& [name, isOpen] : open)
-        if (!isOpen) closed.insert(name);
+        if (!isOpen) closed.emplace_hint(closed.end(), name);
 }
 }  // namespace
 
 InputGates InputGates::Compute() {
-    std::map<std::string, bool> buttons, axes;
+    std::map<std::string_view, bool> buttons, axes;
     std::map<KeyCode, bool> keys;
     const std::vector<TouchButton*>& touchButtons = TouchButton::Instances();
     const std::vector<LookPad*>& pads = LookPad::Instances();
