@@ -29,17 +29,28 @@ InputGates InputGates::Compute() {
     const std::vector<LookPad*>& pads = LookPad::Instances();
     if (touchButtons.empty() && pads.empty()) return {};
 
-    const std::vector<UiElement> ui = CollectUi();
+    // A control on a hidden object has nothing drawn for a finger to reach, so the UI is only
+    // walked when some control is shown.
+    std::vector<UiElement> ui;
+    bool walked = false;
     const EventSystem& events = EventSystem::Current();
+    auto reaches = [&](const Behaviour& control) {
+        if (!control.gameObject()->activeInHierarchy()) return false;
+        if (!walked) {
+            ui = CollectUi();
+            walked = true;
+        }
+        return events.Reaches(control, ui);
+    };
     for (const TouchButton* b : touchButtons) {
         if (!InScene(*b)) continue;
-        const bool open = events.Reaches(*b, ui);
+        const bool open = reaches(*b);
         if (!b->buttonName.empty()) buttons[b->buttonName] |= open;
         if (b->key() != KeyCode::None) keys[b->key()] |= open;
     }
     for (const LookPad* p : pads) {
         if (!InScene(*p)) continue;
-        const bool open = !p->locked && events.Reaches(*p, ui);
+        const bool open = !p->locked && reaches(*p);
         if (!p->horizontalAxis.empty()) axes[p->horizontalAxis] |= open;
         if (!p->verticalAxis.empty()) axes[p->verticalAxis] |= open;
     }
