@@ -28,6 +28,15 @@ int AnimatorController::FindParameter(const std::string& name) const {
     return -1;
 }
 
+namespace {
+// The list under `key`, read where it stands (value() would copy it), or an empty one.
+const nlohmann::json& ListAt(const nlohmann::json& object, const char* key) {
+    static const nlohmann::json kNone = nlohmann::json::array();
+    auto it = object.find(key);
+    return it == object.end() ? kNone : *it;
+}
+}  // namespace
+
 std::unique_ptr<AnimatorController> AnimatorController::Parse(const std::string& text,
                                                               const std::string& name) {
     using nlohmann::json;
@@ -73,7 +82,7 @@ std::unique_ptr<AnimatorController> AnimatorController::Parse(const std::string&
     }
 
     std::vector<AnimatorTransition> fromAny, fromState;
-    for (const auto& t : j.value("transitions", json::array())) {
+    for (const auto& t : ListAt(j, "transitions")) {
         AnimatorTransition tr;
         const std::string from = t.at("from").get<std::string>();
         const std::string to = t.at("to").get<std::string>();
@@ -83,7 +92,7 @@ std::unique_ptr<AnimatorController> AnimatorController::Parse(const std::string&
             throw std::runtime_error("a transition starts at an unknown state '" + from + "'");
         if (tr.to < 0)
             throw std::runtime_error("a transition goes to an unknown state '" + to + "'");
-        for (const auto& w : t.value("when", json::array())) {
+        for (const auto& w : ListAt(t, "when")) {
             std::string cond = w.get<std::string>();
             AnimatorCondition ac;
             if (!cond.empty() && cond[0] == '!') {
@@ -104,7 +113,7 @@ std::unique_ptr<AnimatorController> AnimatorController::Parse(const std::string&
             tr.exitTime = t["exitTime"].get<float>();
         tr.duration = t.value("duration", 0.0f);
         tr.canTransitionToSelf = t.value("canTransitionToSelf", false);
-        for (const auto& n : t.value("notFrom", json::array())) {
+        for (const auto& n : ListAt(t, "notFrom")) {
             const std::string state = n.get<std::string>();
             const int index = c->FindState(state);
             if (index < 0)

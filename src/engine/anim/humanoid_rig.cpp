@@ -4,6 +4,7 @@
 #include "engine/runtime/active_set.h"
 #include "engine/runtime/transform.h"
 
+#include <cstring>
 #include <functional>
 
 namespace engine {
@@ -52,7 +53,14 @@ void HumanoidRig::ApplyPose(const Pose& pose) {
     for (size_t i = 0; i < kHumanBoneCount; ++i) {
         Transform* bone = bones_[i].bone.Get();
         if (!bone) continue;
-        bone->SetLocalRotation(bones_[i].restRotation * Quat::Euler(pose.euler[i]));
+        BoneSlot& slot = bones_[i];
+        // Bit for bit the same angles give the same rotation, so it is kept, not made again.
+        if (!slot.turned || std::memcmp(&slot.lastEuler, &pose.euler[i], sizeof(Vector3)) != 0) {
+            slot.turned = true;
+            slot.lastEuler = pose.euler[i];
+            slot.lastTurn = Quat::Euler(pose.euler[i]);
+        }
+        bone->SetLocalRotation(slot.restRotation * slot.lastTurn);
         if (static_cast<HumanBone>(i) == HumanBone::Hips)
             bone->SetLocalPosition(bones_[i].restPosition + pose.hipsOffset);
     }

@@ -1,9 +1,8 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_output.h"
+#include "engine/audio/openal_library.h"
 #include "engine/platform/log.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
 #include <AL/alext.h>
 
 #include <algorithm>
@@ -26,6 +25,7 @@ void ToAl(Vector3 v, ALfloat out[3]) {
 }  // namespace
 
 struct AudioOutput::Impl {
+    const OpenAlLibrary* al = nullptr;  // set once the library is loaded
     AudioOutputKind kind = AudioOutputKind::Silent;
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
@@ -41,21 +41,21 @@ struct AudioOutput::Impl {
     uint64_t mixed = 0;
 
     bool MakeContext(const ALCint* attributes) {
-        context = alcCreateContext(device, attributes);
-        if (!context || !alcMakeContextCurrent(context)) {
-            if (context) alcDestroyContext(context);
+        context = al->alcCreateContext(device, attributes);
+        if (!context || !al->alcMakeContextCurrent(context)) {
+            if (context) al->alcDestroyContext(context);
             context = nullptr;
             return false;
         }
-        alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+        al->alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
         return true;
     }
 
     bool OpenDevice() {
-        device = alcOpenDevice(nullptr);
+        device = al->alcOpenDevice(nullptr);
         if (!device) return false;
         if (!MakeContext(nullptr)) {
-            alcCloseDevice(device);
+            al->alcCloseDevice(device);
             device = nullptr;
             return false;
         }
@@ -64,18 +64,18 @@ struct AudioOutput::Impl {
     }
 
     bool OpenLoopback() {
-        if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
+        if (!al->alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
         auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
-            alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+            al->alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
         auto supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
-            alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+            al->alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
         renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
-            alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+            al->alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
         if (!open || !supported || !renderSamples) return false;
         device = open(nullptr);
         if (!device) return false;
         if (!supported(device, kLoopbackRate, ALC_STEREO_SOFT, ALC_SHORT_SOFT)) {
-            alcCloseDevice(device);
+            al->alcCloseDevice(device);
             device = nullptr;
             return false;
         }
@@ -87,7 +87,7 @@ struct AudioOutput::Impl {
                                      kLoopbackRate,
                                      0};
         if (!MakeContext(attributes)) {
-            alcCloseDevice(device);
+            al->alcCloseDevice(device);
             device = nullptr;
             return false;
         }
@@ -98,24 +98,24 @@ struct AudioOutput::Impl {
     // Two engines (a test's nested run) may each hold an output; AL calls go to the current one.
     bool Use() const {
         if (!context) return false;
-        if (alcGetCurrentContext() != context) alcMakeContextCurrent(context);
+        if (al->alcGetCurrentContext() != context) al->alcMakeContextCurrent(context);
         return true;
     }
 
     void Close() {
         if (!Use()) return;
         for (const auto& [id, source] : voices) {
-            alSourceStop(source);
-            alDeleteSources(1, &source);
+            al->alSourceStop(source);
+            al->alDeleteSources(1, &source);
         }
         voices.clear();
-        for (ALuint s : freeSources) alDeleteSources(1, &s);
+        for (ALuint s : freeSources) al->alDeleteSources(1, &s);
         freeSources.clear();
-        for (const auto& [serial, buffer] : buffers) alDeleteBuffers(1, &buffer);
+        for (const auto& [serial, buffer] : buffers) al->alDeleteBuffers(1, &buffer);
         buffers.clear();
-        alcMakeContextCurrent(nullptr);
-        alcDestroyContext(context);
-        alcCloseDevice(device);
+        al->alcMakeContextCurrent(nullptr);
+        al->alcDestroyContext(context);
+        al->alcCloseDevice(device);
         context = nullptr;
         device = nullptr;
     }
@@ -123,13 +123,14 @@ struct AudioOutput::Impl {
     ALuint Buffer(const AudioClip& clip) {
         if (auto it = buffers.find(clip.serial()); it != buffers.end()) return it->second;
         ALuint buffer = 0;
-        alGetError();
-        alGenBuffers(1, &buffer);
-        if (alGetError() != AL_NO_ERROR) return 0;
-        alBufferData(buffer, AL_FORMAT_MONO16, clip.Samples().data(),
-                     static_cast<ALsizei>(clip.Samples().size() * sizeof(int16_t)), clip.sampleRate);
-        if (alGetError() != AL_NO_ERROR) {
-            alDeleteBuffers(1, &buffer);
+        al->alGetError();
+        al->alGenBuffers(1, &buffer);
+        if (al->alGetError() != AL_NO_ERROR) return 0;
+        al->alBufferData(buffer, AL_FORMAT_MONO16, clip.Samples().data(),
+                         static_cast<ALsizei>(clip.Samples().size() * sizeof(int16_t)),
+                         clip.sampleRate);
+        if (al->alGetError() != AL_NO_ERROR) {
+            al->alDeleteBuffers(1, &buffer);
             return 0;
         }
         buffers.emplace(clip.serial(), buffer);
@@ -144,23 +145,23 @@ struct AudioOutput::Impl {
         }
         if (sourcesMade >= kMaxSources) return 0;
         ALuint s = 0;
-        alGetError();
-        alGenSources(1, &s);
-        if (alGetError() != AL_NO_ERROR) return 0;
+        al->alGetError();
+        al->alGenSources(1, &s);
+        if (al->alGetError() != AL_NO_ERROR) return 0;
         ++sourcesMade;
         return s;
     }
 
-    static void Apply(ALuint s, const VoiceParams& p) {
-        alSourcef(s, AL_GAIN, std::max(0.0f, p.gain));
-        alSourcef(s, AL_PITCH, std::clamp(p.pitch, 0.01f, 8.0f));
-        alSourcei(s, AL_LOOPING, p.loop ? AL_TRUE : AL_FALSE);
-        alSourcei(s, AL_SOURCE_RELATIVE, p.spatial ? AL_FALSE : AL_TRUE);
+    void Apply(ALuint s, const VoiceParams& p) const {
+        al->alSourcef(s, AL_GAIN, std::max(0.0f, p.gain));
+        al->alSourcef(s, AL_PITCH, std::clamp(p.pitch, 0.01f, 8.0f));
+        al->alSourcei(s, AL_LOOPING, p.loop ? AL_TRUE : AL_FALSE);
+        al->alSourcei(s, AL_SOURCE_RELATIVE, p.spatial ? AL_FALSE : AL_TRUE);
         ALfloat pos[3] = {0, 0, 0};
         if (p.spatial) ToAl(p.position, pos);
-        alSourcefv(s, AL_POSITION, pos);
-        alSourcef(s, AL_REFERENCE_DISTANCE, std::max(0.01f, p.minDistance));
-        alSourcef(s, AL_MAX_DISTANCE, std::max(p.minDistance, p.maxDistance));
+        al->alSourcefv(s, AL_POSITION, pos);
+        al->alSourcef(s, AL_REFERENCE_DISTANCE, std::max(0.01f, p.minDistance));
+        al->alSourcef(s, AL_MAX_DISTANCE, std::max(p.minDistance, p.maxDistance));
     }
 };
 
@@ -172,8 +173,13 @@ AudioOutput::~AudioOutput() {
 
 std::unique_ptr<AudioOutput> AudioOutput::Open(bool preferDevice) {
     auto impl = std::make_unique<Impl>();
-    if (preferDevice && impl->OpenDevice()) {
-        LogInfo("audio: playing on '{}'", alcGetString(impl->device, ALC_DEVICE_SPECIFIER));
+    std::string why;
+    impl->al = LoadOpenAl(why);
+    if (!impl->al) {
+        LogWarn("audio: {}; the game runs without sound", why);
+    } else if (preferDevice && impl->OpenDevice()) {
+        LogInfo("audio: playing on '{}'",
+                impl->al->alcGetString(impl->device, ALC_DEVICE_SPECIFIER));
     } else if (impl->OpenLoopback()) {
         if (preferDevice) LogInfo("audio: no sound device opened; mixing into memory instead");
     } else {
@@ -206,16 +212,17 @@ uint32_t AudioOutput::Start(const AudioClip& clip, const VoiceParams& params,
                             double offsetSeconds) {
     Impl& m = *impl_;
     if (!m.Use() || clip.Samples().empty()) return 0;
+    const OpenAlLibrary* al = m.al;
     const ALuint buffer = m.Buffer(clip);
     if (!buffer) return 0;
     const ALuint source = m.TakeSource();
     if (!source) return 0;
-    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
-    Impl::Apply(source, params);
-    alSourcef(
+    al->alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+    m.Apply(source, params);
+    al->alSourcef(
         source, AL_SEC_OFFSET,
         static_cast<ALfloat>(std::clamp(offsetSeconds, 0.0, static_cast<double>(clip.length()))));
-    alSourcePlay(source);
+    al->alSourcePlay(source);
     const uint32_t id = m.nextVoice++;
     if (m.nextVoice == 0) m.nextVoice = 1;
     m.voices.emplace(id, source);
@@ -223,25 +230,26 @@ uint32_t AudioOutput::Start(const AudioClip& clip, const VoiceParams& params,
 }
 
 void AudioOutput::Update(uint32_t voice, const VoiceParams& params) {
-    if (auto it = impl_->voices.find(voice); it != impl_->voices.end())
-        Impl::Apply(it->second, params);
+    if (auto it = impl_->voices.find(voice); it != impl_->voices.end() && impl_->Use())
+        impl_->Apply(it->second, params);
 }
 
 void AudioOutput::Pause(uint32_t voice) {
     if (auto it = impl_->voices.find(voice); it != impl_->voices.end() && impl_->Use())
-        alSourcePause(it->second);
+        impl_->al->alSourcePause(it->second);
 }
 
 void AudioOutput::Resume(uint32_t voice) {
     if (auto it = impl_->voices.find(voice); it != impl_->voices.end() && impl_->Use())
-        alSourcePlay(it->second);
+        impl_->al->alSourcePlay(it->second);
 }
 
 void AudioOutput::Release(uint32_t voice) {
     auto it = impl_->voices.find(voice);
     if (it == impl_->voices.end() || !impl_->Use()) return;
-    alSourceStop(it->second);
-    alSourcei(it->second, AL_BUFFER, 0);
+    const OpenAlLibrary* al = impl_->al;
+    al->alSourceStop(it->second);
+    al->alSourcei(it->second, AL_BUFFER, 0);
     impl_->freeSources.push_back(it->second);
     impl_->voices.erase(it);
 }
@@ -252,15 +260,16 @@ size_t AudioOutput::liveVoices() const {
 
 void AudioOutput::SetListener(float gain, Vector3 position, Quaternion rotation) {
     if (!impl_->Use()) return;
-    alListenerf(AL_GAIN, std::clamp(gain, 0.0f, 1.0f));
+    const OpenAlLibrary* al = impl_->al;
+    al->alListenerf(AL_GAIN, std::clamp(gain, 0.0f, 1.0f));
     ALfloat pos[3];
     ToAl(position, pos);
-    alListenerfv(AL_POSITION, pos);
+    al->alListenerfv(AL_POSITION, pos);
     ALfloat at[3], up[3];
     ToAl(rotation * Vec3::forward, at);
     ToAl(rotation * Vec3::up, up);
     const ALfloat orientation[6] = {at[0], at[1], at[2], up[0], up[1], up[2]};
-    alListenerfv(AL_ORIENTATION, orientation);
+    al->alListenerfv(AL_ORIENTATION, orientation);
 }
 
 void AudioOutput::Advance(double seconds) {

@@ -6,6 +6,7 @@
 #include "engine/ui/event_system.h"
 
 #include <map>
+#include <string_view>
 
 namespace engine {
 
@@ -13,31 +14,43 @@ namespace {
 // Templates hold inert copies of controls that no scene shows.
 bool InScene(const Component& c) { return c.gameObject() && c.gameObject()->scene(); }
 
-template <class Name>
-void Close(const std::map<Name, bool>& open, std::set<Name>& closed) {
+// Names are looked at where the controls hold them; only the closed ones are copied.
+template <class Name, class Stored>
+void Close(const std::map<Name, bool>& open, std::set<Stored>& closed) {
     for (const auto& [name, isOpen] : open)
-        if (!isOpen) closed.insert(name);
+        if (!isOpen) closed.emplace_hint(closed.end(), name);
 }
 }  // namespace
 
 InputGates InputGates::Compute() {
-    std::map<std::string, bool> buttons, axes;
+    std::map<std::string_view, bool> buttons, axes;
     std::map<KeyCode, bool> keys;
     const std::vector<TouchButton*>& touchButtons = TouchButton::Instances();
     const std::vector<LookPad*>& pads = LookPad::Instances();
     if (touchButtons.empty() && pads.empty()) return {};
 
-    const std::vector<UiElement> ui = CollectUi();
+    // A control on a hidden object has nothing drawn for a finger to reach, so the UI is only
+    // walked when some control is shown.
+    std::vector<UiElement> ui;
+    bool walked = false;
     const EventSystem& events = EventSystem::Current();
+    auto reaches = [&](const Behaviour& control) {
+        if (!control.gameObject()->activeInHierarchy()) return false;
+        if (!walked) {
+            ui = CollectUi();
+            walked = true;
+        }
+        return events.Reaches(control, ui);
+    };
     for (const TouchButton* b : touchButtons) {
         if (!InScene(*b)) continue;
-        const bool open = events.Reaches(*b, ui);
+        const bool open = reaches(*b);
         if (!b->buttonName.empty()) buttons[b->buttonName] |= open;
         if (b->key() != KeyCode::None) keys[b->key()] |= open;
     }
     for (const LookPad* p : pads) {
         if (!InScene(*p)) continue;
-        const bool open = !p->locked && events.Reaches(*p, ui);
+        const bool open = !p->locked && reaches(*p);
         if (!p->horizontalAxis.empty()) axes[p->horizontalAxis] |= open;
         if (!p->verticalAxis.empty()) axes[p->verticalAxis] |= open;
     }

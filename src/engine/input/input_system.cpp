@@ -14,6 +14,12 @@ namespace engine {
 namespace {
 using Kind = PlatformEvent::Kind;
 
+const KeyCode* KeyOf(const KeyCode& key) { return &key; }
+template <class Entry>
+const KeyCode* KeyOf(const Entry& entry) {
+    return &entry.first;
+}
+
 const std::string& NameOf(const std::string& name) { return name; }
 template <class Entry>
 const std::string& NameOf(const Entry& entry) {
@@ -21,16 +27,24 @@ const std::string& NameOf(const Entry& entry) {
 }
 
 // The names of every list, each once and in order, as a set of them would hold them, without
-// copying any: keys of a map or set stay where they are while other entries come and go.
+// copying any: keys of a map or set stay where they are while other entries come and go. Each
+// list is a map's or a set's keys, already in order, so they are merged rather than sorted.
 template <class... Lists>
-void SortedNames(std::vector<const std::string*>& out, const Lists&... lists) {
+void SortedNames(std::vector<const std::string*>& out, std::vector<const std::string*>& scratch,
+                 const Lists&... lists) {
     out.clear();
     (..., [&] {
-        for (const auto& entry : lists) out.push_back(&NameOf(entry));
+        scratch.clear();
+        auto have = out.begin();
+        for (const auto& entry : lists) {
+            const std::string* name = &NameOf(entry);
+            for (; have != out.end() && **have < *name; ++have) scratch.push_back(*have);
+            if (have != out.end() && **have == *name) ++have;
+            scratch.push_back(name);
+        }
+        scratch.insert(scratch.end(), have, out.end());
+        out.swap(scratch);
     }());
-    std::sort(out.begin(), out.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
-    out.erase(std::unique(out.begin(), out.end(), [](const std::string* a, const std::string* b) { return *a == *b; }),
-              out.end());
 }
 
 float DeadZoned(float v, float zone) {
@@ -244,25 +258,40 @@ bool InputSystem::PadButtonHeld(GamepadButton b) const {
     return i < kPadButtons && rawPad_[i];
 }
 
+namespace {
+// The entry of `key` in a map or set walked in key order along with the keys: the cursor only
+// ever moves forward, so one pass over every key looks at each entry once.
+template <class Ordered>
+auto AtKey(const Ordered& ordered, typename Ordered::const_iterator& cursor, KeyCode key) {
+    while (cursor != ordered.end() && *KeyOf(*cursor) < key) ++cursor;
+    return cursor != ordered.end() && *KeyOf(*cursor) == key ? cursor : ordered.end();
+}
+}  // namespace
+
 void InputSystem::SettleKeys() {
+    auto virtualAt = virtualKeys_.cbegin();
+    auto virtualPressedAt = virtualKeyPressed_.cbegin();
+    auto padAt = bindings_.padKeys.cbegin();
+    auto closedAt = gates_.closedKeys.cbegin();
     for (size_t k = 1; k < kKeys; ++k) {
         const auto key = static_cast<KeyCode>(k);
         bool held = rawKeys_[k], pressed = keyPressed_[k];
-        if (auto it = virtualKeys_.find(key); it != virtualKeys_.end()) held = held || !it->second.empty();
-        pressed = pressed || virtualKeyPressed_.count(key);
-        if (auto it = bindings_.padKeys.find(key); it != bindings_.padKeys.end())
+        if (auto it = AtKey(virtualKeys_, virtualAt, key); it != virtualKeys_.end()) held = held || !it->second.empty();
+        pressed = pressed || AtKey(virtualKeyPressed_, virtualPressedAt, key) != virtualKeyPressed_.end();
+        if (auto it = AtKey(bindings_.padKeys, padAt, key); it != bindings_.padKeys.end())
             for (GamepadButton b : it->second) {
                 held = held || PadButtonHeld(b);
                 pressed = pressed || padPressed_[static_cast<size_t>(b)];
             }
-        Gate(key, gates_.closedKeys.count(key) != 0, keysHeldThroughGate_, held, pressed);
+        const bool closed = AtKey(gates_.closedKeys, closedAt, key) != gates_.closedKeys.end();
+        Gate(key, closed, keysHeldThroughGate_, held, pressed);
         Settle(keys_[k], held, pressed);
     }
     for (int b = 0; b < kMouseButtons; ++b) Settle(mouse_[b], rawMouse_[b], mousePressed_[b]);
 }
 
 void InputSystem::SettleButtons() {
-    SortedNames(names_, gates_.closedButtons, bindings_.buttons, virtualButtons_, buttons_);
+    SortedNames(names_, namesScratch_, gates_.closedButtons, bindings_.buttons, virtualButtons_, buttons_);
     for (const std::string* each : names_) {
         const std::string& name = *each;
         bool held = false, pressed = virtualPressed_.count(name) != 0;
@@ -294,10 +323,13 @@ void InputSystem::SettleButtons() {
 
 void InputSystem::SettleAxes() {
     wheelFrame_ = rawWheelAccum_;
-    SortedNames(names_, bindings_.axes, virtualAxes_, axisDeltas_);
-    axes_.clear();
+    SortedNames(names_, namesScratch_, bindings_.axes, virtualAxes_, axisDeltas_);
+    // The table ends up holding exactly this frame's names; entries that stay are kept in place.
+    auto slot = axes_.begin();
     for (const std::string* each : names_) {
         const std::string& name = *each;
+        while (slot != axes_.end() && slot->first < name) slot = axes_.erase(slot);
+        if (slot == axes_.end() || slot->first != name) slot = axes_.emplace_hint(slot, name, 0.0f);
         float v = 0;
         if (auto it = bindings_.axes.find(name); it != bindings_.axes.end()) {
             const AxisBinding& a = it->second;
@@ -316,8 +348,10 @@ void InputSystem::SettleAxes() {
             for (const auto& [_, value] : it->second) v += value;
         if (auto it = axisDeltas_.find(name); it != axisDeltas_.end()) v += it->second;
         if (gates_.closedAxes.count(name)) v = 0;
-        axes_[name] = v;
+        slot->second = v;
+        ++slot;
     }
+    axes_.erase(slot, axes_.end());
 }
 
 void InputSystem::SettleTouches() {

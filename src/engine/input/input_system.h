@@ -135,6 +135,7 @@ private:
     std::vector<Touch> touchList_;
     mutable std::set<std::string> unknownLogged_;
     std::vector<const std::string*> names_;  // the frame's button or axis names, kept for its capacity
+    std::vector<const std::string*> namesScratch_;
 };
 
 }  // namespace engine

@@ -1,8 +1,7 @@
 #include "engine/platform/clipboard.h"
 
+#include "engine/platform/desktop_services.h"
 #include "engine/platform/log.h"
-
-#include <SDL.h>
 
 namespace engine {
 
@@ -15,9 +14,10 @@ std::string& Last() {
 
 bool Clipboard::SetText(const std::string& text) {
     Last() = text;
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return true;
-    if (SDL_SetClipboardText(text.c_str()) != 0) {
-        LogWarn("the desktop's clipboard refused the text: {}", SDL_GetError());
+    const DesktopServices* desktop = DesktopServices::Current();
+    if (!desktop || !desktop->setClipboardText) return true;
+    if (const char* why = desktop->setClipboardText(text)) {
+        LogWarn("the desktop's clipboard refused the text: {}", why);
         return false;
     }
     return true;

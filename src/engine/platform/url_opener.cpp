@@ -1,8 +1,7 @@
 #include "engine/platform/url_opener.h"
 
+#include "engine/platform/desktop_services.h"
 #include "engine/platform/log.h"
-
-#include <SDL.h>
 
 namespace engine {
 
@@ -34,11 +33,13 @@ bool UrlOpener::Open(const std::string& url) {
         return false;
     }
     Opened().push_back(url);
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+    const DesktopServices* desktop = DesktopServices::Current();
+    if (!desktop || !desktop->openUrl) {
         LogInfo("link (no desktop to open it on): {}", url);
         return true;
     }
-    if (SDL_OpenURL(url.c_str()) != 0) LogWarn("the desktop could not open {}: {}", url, SDL_GetError());
+    if (const char* why = desktop->openUrl(url))
+        LogWarn("the desktop could not open {}: {}", url, why);
     return true;
 }
 

@@ -15,6 +15,9 @@ namespace engine {
 Prefab::Prefab(std::string assetName, std::unique_ptr<GameObject> root)
     : assetName_(std::move(assetName)), root_(std::move(root)) {}
 Prefab::~Prefab() = default;
+std::unique_ptr<GameObject> Prefab::TakeRoot() {
+    return std::move(root_);
+}
 
 bool AssetStore::ReadText(const std::filesystem::path& path, std::string& text) {
     std::ifstream in(path);
@@ -67,6 +70,11 @@ std::optional<std::filesystem::path> AssetStore::TemplateFile(const std::string&
     auto it = templateFiles_.find(name);
     if (it == templateFiles_.end()) return std::nullopt;
     return it->second;
+}
+
+bool AssetStore::IsLevelTemplate(const std::string& name) const {
+    auto it = templateFiles_.find(name);
+    return it != templateFiles_.end() && it->second.parent_path() == contentDir_ / "levels";
 }
 
 std::vector<std::string> AssetStore::TemplateNames() const {

@@ -24,6 +24,8 @@ class Prefab {
     ~Prefab();
     const std::string& assetName() const { return assetName_; }
     GameObject* root() const { return root_.get(); }
+    // Gives up the tree, for a template placed as it is rather than copied.
+    std::unique_ptr<GameObject> TakeRoot();
     static std::unique_ptr<Prefab> Load(class AssetStore& store, const std::string& name);
 
   private:
@@ -39,6 +41,8 @@ class AssetStore {
 
     // The file of a template, by name; empty when there is none.
     std::optional<std::filesystem::path> TemplateFile(const std::string& name) const;
+    // Whether the template is a level's (under levels/): a scene places it once.
+    bool IsLevelTemplate(const std::string& name) const;
 
     // Builds an asset from the text of content/<file> with `parse(text)`. A missing file or a
     // parse that throws gives null and is reported naming the file, the kind and the asset: it
@@ -74,6 +78,12 @@ class AssetStore {
         kind[name] =
             std::shared_ptr<void>(loaded.release(), [](void* p) { delete static_cast<T*>(p); });
         return raw;
+    }
+    // Drops an asset, so that the next Get reads it again.
+    template <class T>
+    void Forget(const std::string& name) {
+        if (auto kind = caches_.find(std::type_index(typeid(T))); kind != caches_.end())
+            kind->second.erase(name);
     }
     void Clear() { caches_.clear(); }
 

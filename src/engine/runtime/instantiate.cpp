@@ -15,9 +15,14 @@ public:
         if (!original) throw MissingReference("Instantiate was given no object");
         Instantiator copier;
         std::unique_ptr<GameObject> root = copier.CopyTree(*original);
-        root->SetName(original->name() + "(Clone)");
         copier.CopyFields();
+        return Place(std::move(root), parent, position, rotation);
+    }
 
+    // Puts a detached tree in the scene (under `parent` when given), named as a copy is.
+    static GameObject* Place(std::unique_ptr<GameObject> root, Transform* parent, const Vector3* position,
+                             const Quaternion* rotation) {
+        root->SetName(root->name() + "(Clone)");
         GameObject* raw = root.get();
         Engine& engine = Engine::Current();
         if (parent) {
@@ -97,10 +102,24 @@ GameObject* PrefabRoot(const PrefabRef& prefab) {
     if (!p) throw MissingReference("Instantiate was given no template");
     return p->root();
 }
+
+// A scene places its level template once: the tree read from the file goes into the scene as it
+// is instead of being copied, and the template is read again if it is ever asked for again.
+GameObject* PlaceLevelTemplate(const PrefabRef& prefab, Transform* parent) {
+    AssetStore& store = Engine::Current().assets();
+    PrefabRoot(prefab);  // read now, or a missing template reported as for any other
+    std::unique_ptr<GameObject> root = store.Get<Prefab>(prefab.name)->TakeRoot();
+    store.Forget<Prefab>(prefab.name);
+    return Instantiator::Place(std::move(root), parent, nullptr, nullptr);
+}
 }  // namespace
 
-GameObject* Instantiate(const PrefabRef& prefab) { return Instantiate(PrefabRoot(prefab)); }
-GameObject* Instantiate(const PrefabRef& prefab, Transform* parent) { return Instantiate(PrefabRoot(prefab), parent); }
+GameObject* Instantiate(const PrefabRef& prefab) { return Instantiate(prefab, nullptr); }
+GameObject* Instantiate(const PrefabRef& prefab, Transform* parent) {
+    if (!prefab.name.empty() && Engine::Current().assets().IsLevelTemplate(prefab.name))
+        return PlaceLevelTemplate(prefab, parent);
+    return Instantiate(PrefabRoot(prefab), parent);
+}
 GameObject* Instantiate(const PrefabRef& prefab, Vector3 position, Quaternion rotation, Transform* parent) {
     return Instantiate(PrefabRoot(prefab), position, rotation, parent);
 }

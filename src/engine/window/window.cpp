@@ -1,17 +1,18 @@
 #include "engine/window/window.h"
 
+#include "engine/platform/desktop_services.h"
 #include "engine/platform/log.h"
 #include "engine/platform/product.h"
 #include "engine/window/application.h"
 #include "engine/window/platform_events.h"
 #include "engine/window/screen.h"
+#include "engine/window/sdl_library.h"
 
-#include <chrono>
-#include <SDL.h>
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -137,25 +138,41 @@ GamepadAxis MapPadAxis(Uint8 a) {
             return GamepadAxis::Count;
     }
 }
+
+// The clipboard and the link handler of the desktop the open window is on.
+const SdlLibrary* gSdl = nullptr;
+const char* SetDesktopClipboard(const std::string& text) {
+    return gSdl->SDL_SetClipboardText(text.c_str()) == 0 ? nullptr : gSdl->SDL_GetError();
+}
+const char* OpenDesktopUrl(const std::string& url) {
+    return gSdl->SDL_OpenURL(url.c_str()) == 0 ? nullptr : gSdl->SDL_GetError();
+}
+const DesktopServices kDesktop{SetDesktopClipboard, OpenDesktopUrl};
 }  // namespace
 
 struct Window::Native {
+    const SdlLibrary* sdl = nullptr;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     std::unordered_map<SDL_JoystickID, SDL_GameController*> pads;
 };
 
 std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
+    std::string why;
+    const SdlLibrary* loaded = LoadSdl(why);
+    if (!loaded) throw std::runtime_error(why);
+    const SdlLibrary& sdl = *loaded;
+    if (sdl.SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("cannot start the video system: ") +
+                                 sdl.SDL_GetError());
     // A machine without game controllers is fine.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        LogDebug("no game controller support: {}", SDL_GetError());
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    if (sdl.SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        LogDebug("no game controller support: {}", sdl.SDL_GetError());
+    sdl.SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    sdl.SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    sdl.SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    sdl.SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    sdl.SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -163,20 +180,21 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
     const std::string& title = config.title.empty() ? CurrentProduct().name : config.title;
     std::unique_ptr<Window> w(new Window());
     w->native_ = std::make_unique<Native>();
+    w->native_->sdl = loaded;
     w->native_->window =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         config.width, config.height, flags);
+        sdl.SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             config.width, config.height, flags);
     if (!w->native_->window)
-        throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-    w->native_->context = SDL_GL_CreateContext(w->native_->window);
+        throw std::runtime_error(std::string("cannot open a window: ") + sdl.SDL_GetError());
+    w->native_->context = sdl.SDL_GL_CreateContext(w->native_->window);
     if (!w->native_->context)
         throw std::runtime_error(std::string("cannot create an OpenGL 3.3 context: ") +
-                                 SDL_GetError());
-    SDL_GL_MakeCurrent(w->native_->window, w->native_->context);
+                                 sdl.SDL_GetError());
+    sdl.SDL_GL_MakeCurrent(w->native_->window, w->native_->context);
     if (epoxy_gl_version() < 33)
         throw std::runtime_error("OpenGL 3.3 is needed, the driver offers " +
                                  std::to_string(epoxy_gl_version()));
-    SDL_GL_SetSwapInterval(0);  // the frame limiter paces the loop
+    sdl.SDL_GL_SetSwapInterval(0);  // the frame limiter paces the loop
     w->fullscreen_ = config.fullscreen;
     Screen::SetFullScreen(config.fullscreen);
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -184,8 +202,10 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
     w->RefreshSize();
     Cursor::captured = false;  // the pointer stays the player's until a click in the window
     LogInfo("window {}x{} on {} ({})", w->drawableWidth_, w->drawableHeight_, w->glRenderer_,
-            SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?");
+            sdl.SDL_GetCurrentVideoDriver() ? sdl.SDL_GetCurrentVideoDriver() : "?");
     gCurrent = w.get();
+    gSdl = loaded;
+    DesktopServices::SetCurrent(&kDesktop);
     return w;
 }
 
@@ -194,27 +214,33 @@ Window* Window::Current() {
 }
 
 Window::~Window() {
-    if (gCurrent == this) gCurrent = nullptr;
+    if (gCurrent == this) {
+        gCurrent = nullptr;
+        DesktopServices::SetCurrent(nullptr);
+    }
     if (!native_) return;
-    for (auto& [id, pad] : native_->pads) SDL_GameControllerClose(pad);
-    if (native_->context) SDL_GL_DeleteContext(native_->context);
-    if (native_->window) SDL_DestroyWindow(native_->window);
-    SDL_Quit();
+    const SdlLibrary& sdl = *native_->sdl;
+    for (auto& [id, pad] : native_->pads) sdl.SDL_GameControllerClose(pad);
+    if (native_->context) sdl.SDL_GL_DeleteContext(native_->context);
+    if (native_->window) sdl.SDL_DestroyWindow(native_->window);
+    sdl.SDL_Quit();
 }
 
 void Window::RefreshSize() {
+    const SdlLibrary& sdl = *native_->sdl;
     int pointsW = 0, pointsH = 0;
-    SDL_GetWindowSize(native_->window, &pointsW, &pointsH);
-    SDL_GL_GetDrawableSize(native_->window, &drawableWidth_, &drawableHeight_);
+    sdl.SDL_GetWindowSize(native_->window, &pointsW, &pointsH);
+    sdl.SDL_GL_GetDrawableSize(native_->window, &drawableWidth_, &drawableHeight_);
     const float scale =
         pointsW > 0 ? static_cast<float>(drawableWidth_) / static_cast<float>(pointsW) : 1.0f;
     Screen::SetSize(drawableWidth_, drawableHeight_, scale);
 }
 
 void Window::SetFullscreen(bool fullscreen) {
-    if (SDL_SetWindowFullscreen(native_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) !=
-        0) {
-        LogWarn("cannot switch full screen: {}", SDL_GetError());
+    const SdlLibrary& sdl = *native_->sdl;
+    if (sdl.SDL_SetWindowFullscreen(native_->window,
+                                    fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        LogWarn("cannot switch full screen: {}", sdl.SDL_GetError());
         Screen::SetFullScreen(
             fullscreen_);  // keep the wish in step so it is not retried every frame
         return;
@@ -225,29 +251,32 @@ void Window::SetFullscreen(bool fullscreen) {
 }
 
 void Window::ApplyCursor() {
+    const SdlLibrary& sdl = *native_->sdl;
     const CursorLockMode mode = Cursor::effectiveLockState();
     const int lock = static_cast<int>(mode), visible = Cursor::effectiveVisible() ? 1 : 0;
     if (lock != appliedLock_) {
         // Relative mode is unavailable on some drivers (offscreen); the game still reads motion.
-        if (SDL_SetRelativeMouseMode(mode == CursorLockMode::Locked ? SDL_TRUE : SDL_FALSE) != 0)
-            LogDebug("pointer lock not available: {}", SDL_GetError());
-        SDL_SetWindowGrab(native_->window, mode == CursorLockMode::None ? SDL_FALSE : SDL_TRUE);
+        if (sdl.SDL_SetRelativeMouseMode(mode == CursorLockMode::Locked ? SDL_TRUE : SDL_FALSE) !=
+            0)
+            LogDebug("pointer lock not available: {}", sdl.SDL_GetError());
+        sdl.SDL_SetWindowGrab(native_->window, mode == CursorLockMode::None ? SDL_FALSE : SDL_TRUE);
         appliedLock_ = lock;
     }
     if (visible != appliedVisible_) {
-        SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+        sdl.SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
         appliedVisible_ = visible;
     }
 }
 
 bool Window::PollEvents() {
+    const SdlLibrary& sdl = *native_->sdl;
     auto& queue = PlatformEventQueue();
     const float scale = Screen::pixelScale();
     auto toPixelsY = [&](float yPoints) {
         return static_cast<float>(drawableHeight_) - yPoints * scale;
     };
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (sdl.SDL_PollEvent(&e)) {
         PlatformEvent out;
         switch (e.type) {
             case SDL_QUIT:
@@ -328,15 +357,18 @@ bool Window::PollEvents() {
                 queue.push_back(out);
                 break;
             case SDL_CONTROLLERDEVICEADDED:
-                if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
-                    native_->pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
-                    LogInfo("game controller connected: {}",
-                            SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?");
+                if (SDL_GameController* pad = sdl.SDL_GameControllerOpen(e.cdevice.which)) {
+                    native_
+                        ->pads[sdl.SDL_JoystickInstanceID(sdl.SDL_GameControllerGetJoystick(pad))] =
+                        pad;
+                    LogInfo("game controller connected: {}", sdl.SDL_GameControllerName(pad)
+                                                                 ? sdl.SDL_GameControllerName(pad)
+                                                                 : "?");
                 }
                 break;
             case SDL_CONTROLLERDEVICEREMOVED:
                 if (auto it = native_->pads.find(e.cdevice.which); it != native_->pads.end()) {
-                    SDL_GameControllerClose(it->second);
+                    sdl.SDL_GameControllerClose(it->second);
                     native_->pads.erase(it);
                 }
                 break;
@@ -369,7 +401,7 @@ bool Window::PollEvents() {
     }
     if (Screen::fullScreen() != fullscreen_) SetFullscreen(Screen::fullScreen());
     if (int w = 0, h = 0; Screen::TakeRequestedWindowSize(w, h) && !fullscreen_) {
-        SDL_SetWindowSize(native_->window, w, h);
+        sdl.SDL_SetWindowSize(native_->window, w, h);
         RefreshSize();
     }
     ApplyCursor();
@@ -383,7 +415,8 @@ double SteadySeconds() {
 }  // namespace
 
 void Window::Present() {
-    SDL_GL_SwapWindow(native_->window);
+    const SdlLibrary& sdl = *native_->sdl;
+    sdl.SDL_GL_SwapWindow(native_->window);
     lastShownAt_ = SteadySeconds();
 }
 

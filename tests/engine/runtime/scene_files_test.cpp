@@ -216,5 +216,31 @@ TEST_F(SceneFilesTest, TemplatesAreReadOnFirstUse) {
     EXPECT_EQ(GameObject::Find("Crate"), nullptr);  // the template itself is in no scene
 }
 
+TEST_F(SceneFilesTest, ALevelTemplateIsPlacedWholeAndReadAgainForTheNextPlacing) {
+    WriteFile("levels/yard.json", R"({"name": "Yard", "components": [{"type": "Probe", "counter": 3}],
+        "children": [{"name": "Gate", "components": [{"type": "Probe", "counter": 4}]}]})");
+    Restart();
+    const engine::PrefabRef yard("yard");
+    GameObject* first = engine::Instantiate(yard);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->name(), "Yard(Clone)");
+    EXPECT_EQ(first->GetComponent<Probe>()->counter, 3);
+    ASSERT_EQ(first->transform()->childCount(), 1);
+    EXPECT_EQ(first->transform()->GetChild(0)->gameObject()->GetComponent<Probe>()->counter, 4);
+    EXPECT_TRUE(first->activeInHierarchy());
+
+    // The first placing took the tree; the next one is a tree of its own, read from the file.
+    first->GetComponent<Probe>()->counter = 30;
+    GameObject* second = engine::Instantiate(yard);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->GetComponent<Probe>()->counter, 3);
+    EXPECT_EQ(first->GetComponent<Probe>()->counter, 30);
+    EXPECT_EQ(engine->activeScene().roots().size(), 2u);
+
+    std::filesystem::remove(content / "levels/yard.json");
+    EXPECT_THROW(engine::Instantiate(yard), engine::ContentError);
+}
+
 }  // namespace
 }  // namespace testing_runtime
