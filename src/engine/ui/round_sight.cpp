@@ -53,6 +53,12 @@ Rect PixelBar(float cx, float cy, float halfLength, float width, bool horizontal
 }  // namespace
 
 void RoundSight::Draw(DrawList2D& list, const Rect& rect, float scale) const {
+    // Scaled to nothing (a scope that has not opened yet) the sight hides nothing, so it leaves
+    // the view whole rather than keep it to an empty circle.
+    if (rect.width < 1 || rect.height < 1) {
+        ReleaseView();
+        return;
+    }
     const Circle circle = CircleIn(rect);
     const Vector2 c = circle.centre;
     const float r = circle.radius;
@@ -97,7 +103,9 @@ void RoundSight::Draw(DrawList2D& list, const Rect& rect, float scale) const {
         }
 }
 
-void RoundSight::OnDisable() {
+void RoundSight::OnDisable() { ReleaseView(); }
+
+void RoundSight::ReleaseView() const {
     if (Camera* cam = viewCamera.Get()) {
         cam->screenClip.reset();
         cam->screenDisc.reset();

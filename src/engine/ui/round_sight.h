@@ -3,7 +3,7 @@
 // and a vignette inside its rim, and a duplex reticle (thick posts from the rim, a fine cross and
 // tick marks at the centre) drawn in window pixels, so it stays sharp whatever the 3D view's
 // resolution. While shown it limits `viewCamera` to the circle: what the black hides is never
-// drawn.
+// drawn. A sight with no size hides nothing and leaves the view whole.
 #include "engine/render/camera.h"
 #include "engine/ui/graphic.h"
 
@@ -31,6 +31,10 @@ class RoundSight : public Graphic {
     void OnDisable() override;
 
     static void Reflect(TypeBuilder<RoundSight>& t);
+
+  private:
+    // Gives `viewCamera` its whole view back.
+    void ReleaseView() const;
 };
 
 }  // namespace engine

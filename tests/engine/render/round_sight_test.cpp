@@ -1,5 +1,6 @@
 // The round sight drawn over a camera's view and read back: the view inside the circle, black
-// beyond it, a reticle one crisp pixel row wide, and the camera kept to the circle's square.
+// beyond it, a reticle one crisp pixel row wide, and the camera kept to the circle's square, or
+// left whole while the sight has no size.
 #include "fixture.h"
 
 #include "engine/render/camera.h"
@@ -82,6 +83,20 @@ TEST_F(RoundSightTest, RoundAtEveryShapeWithACrispReticleAndTheViewKeptToTheCirc
     GameObject::Find("Canvas/Sight")->SetActive(false);
     EXPECT_FALSE(Cam()->screenClip.has_value());
     EXPECT_FALSE(Cam()->screenDisc.has_value());
+}
+
+// A scope is shown scaled to nothing until it opens: all that while the view stays whole, not
+// kept to an empty circle.
+TEST_F(RoundSightTest, ScaledToNothingItLeavesTheWholeView) {
+    Show(1280, 720);
+    ASSERT_TRUE(Cam()->screenClip.has_value());
+    GameObject::Find("Canvas/Sight")->transform()->SetLocalScale({0, 0, 0});
+    Frames(2);
+    ReadBack();
+    EXPECT_FALSE(Cam()->screenClip.has_value());
+    EXPECT_FALSE(Cam()->screenDisc.has_value());
+    for (const engine::Vector2 at : {engine::Vector2{640, 360}, engine::Vector2{100, 100}})
+        EXPECT_TRUE(Near(PixelAtBottomLeft(at.x, at.y), kGreen, 0.05f)) << at.x << ", " << at.y;
 }
 
 }  // namespace
