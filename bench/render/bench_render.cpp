@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -171,74 +172,51 @@ void BM_ShowroomFrame(benchmark::State& state) {
 BENCHMARK(BM_ShowroomFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 // About 300 renderers (the showroom's and 120 props and 20 walkers of three parts moving every
-// frame), the main view and the scope, the panel with its texts and widgets; the 3D view at the
-// window's full resolution (argument 100), a fixed share of it (in hundredths), or in the
+// frame) and the panel with its texts and widgets, seen as `look` sets the cameras; the 3D view at
+// the window's full resolution (argument 100), a fixed share of it (in hundredths), or in the
 // automatic mode (0), which keeps the frame inside its budget.
-void BM_MissionSizedFrame(benchmark::State& state) {
+void RunMission(benchmark::State& state, void (World::*look)() = nullptr) {
     engine::RenderScale::Set(static_cast<float>(state.range(0)) / 100);
     World world;
     world.AddMission(120, 20);
+    if (look) (world.*look)();
     RunFrames(state, world);
     engine::RenderScale::Set(1);
 }
-BENCHMARK(BM_MissionSizedFrame)
-    ->ArgName("view_percent")
-    ->Arg(100)
-    ->Arg(50)
-    ->Arg(0)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(3);
+
+void BenchmarkAtShares(benchmark::internal::Benchmark* b, std::initializer_list<int64_t> percents) {
+    b->ArgName("view_percent");
+    for (int64_t p : percents) b->Arg(p);
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+}
+
+// The open view with the scope's picture beside it.
+void BM_MissionSizedFrame(benchmark::State& state) {
+    RunMission(state);
+}
+BENCHMARK(BM_MissionSizedFrame)->Apply([](auto* b) { BenchmarkAtShares(b, {100, 50, 0}); });
 
 // The same mission as the player sees it before zooming in: the main view without the scope's
 // picture.
 void BM_OpenViewFrame(benchmark::State& state) {
-    engine::RenderScale::Set(static_cast<float>(state.range(0)) / 100);
-    World world;
-    world.AddMission(120, 20);
-    world.LookOut();
-    RunFrames(state, world);
-    engine::RenderScale::Set(1);
+    RunMission(state, &World::LookOut);
 }
-BENCHMARK(BM_OpenViewFrame)
-    ->ArgName("view_percent")
-    ->Arg(100)
-    ->Arg(0)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(3);
+BENCHMARK(BM_OpenViewFrame)->Apply([](auto* b) { BenchmarkAtShares(b, {100, 0}); });
 
 // The same mission zoomed in: only the scope's disc is drawn.
 void BM_ZoomedScopeFrame(benchmark::State& state) {
-    engine::RenderScale::Set(static_cast<float>(state.range(0)) / 100);
-    World world;
-    world.AddMission(120, 20);
-    world.ZoomIn();
-    RunFrames(state, world);
-    engine::RenderScale::Set(1);
+    RunMission(state, &World::ZoomIn);
 }
-BENCHMARK(BM_ZoomedScopeFrame)
-    ->ArgName("view_percent")
-    ->Arg(100)
-    ->Arg(0)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(3);
+BENCHMARK(BM_ZoomedScopeFrame)->Apply([](auto* b) { BenchmarkAtShares(b, {100, 0}); });
 
-// Where the open view's frame goes: each pass waited for and timed on its own (which costs the overlap
-// of the program with the rasteriser's threads, so the frame is slower than above).
+// Where the open view's frame goes: each pass waited for and timed on its own (which costs the
+// overlap of the program with the rasteriser's threads, so the frame is slower than above).
 void BM_OpenViewPasses(benchmark::State& state) {
     engine::GlRenderer::timePasses = true;
-    BM_OpenViewFrame(state);
+    RunMission(state, &World::LookOut);
     engine::GlRenderer::timePasses = false;
 }
-BENCHMARK(BM_OpenViewPasses)
-    ->ArgName("view_percent")
-    ->Arg(100)
-    ->Arg(40)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(3);
+BENCHMARK(BM_OpenViewPasses)->Apply([](auto* b) { BenchmarkAtShares(b, {100, 40}); });
 
 }  // namespace
 

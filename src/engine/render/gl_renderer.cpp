@@ -843,7 +843,6 @@ void GlRenderer::Upscale(int screenWidth, int screenHeight, float share, const A
     glViewport(0, 0, screenWidth, screenHeight);
     ClearOutside(window, screenWidth, screenHeight);
     if (window.empty()) return;
-    glDisable(GL_SCISSOR_TEST);
     glUseProgram(s.stretch);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, stretched);

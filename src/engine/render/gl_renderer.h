@@ -61,7 +61,8 @@ class GlRenderer {
     Area DrawView(const Camera& cam, int width, int height, float share = 1);
     // Stretches `drawn`, the view buffer's pixels that the cameras drew, over the window.
     void Upscale(int screenWidth, int screenHeight, float share, const Area& drawn);
-    // Clears the bound framebuffer's colour to black everywhere but `kept`.
+    // Clears the bound framebuffer's colour to black everywhere but `kept`; leaves the scissor
+    // test off.
     static void ClearOutside(const Area& kept, int width, int height);
     void DrawIntoTarget(const Camera& cam);
     // The scenery's shadow depths when what they show has changed; the moving casters over them
