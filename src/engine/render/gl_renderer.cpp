@@ -166,7 +166,10 @@ uniform vec4 uRect;  // the window's rectangle in clip space: x0, y0, x1, y1
 uniform vec4 uUv;    // the view's matching rectangle in texture space
 out vec2 vUv;
 void main() {
-    vec2 corner = vec2((gl_VertexID & 1) != 0 ? 1.0 : 0.0, (gl_VertexID & 2) != 0 ? 1.0 : 0.0);
+    // Two triangles rather than a strip: the rasteriser fills a pair that makes a rectangle as
+    // one, on its fastest path.
+    const vec2 corners[6] = vec2[6](vec2(0, 0), vec2(1, 0), vec2(0, 1), vec2(0, 1), vec2(1, 0), vec2(1, 1));
+    vec2 corner = corners[gl_VertexID];
     vUv = mix(uUv.xy, uUv.zw, corner);
     gl_Position = vec4(mix(uRect.xy, uRect.zw, corner), 0.0, 1.0);
 })";
@@ -329,28 +332,31 @@ void SetVec3(GLuint p, const char* n, Vector3 v) {
 Vector3 Rgb(const Color& c) {
     return {c.r, c.g, c.b};
 }
-// The bound texture: sampled linearly and clamped at its edges.
-void SmoothAndClamped() {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+// The bound texture: sampled with `filter` and clamped at its edges.
+void FilteredAndClamped(GLint filter) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 }  // namespace
 
 namespace {
-GLuint ColourTexture(int w, int h) {
+// Kept blue first, as the window is: the copy onto the window is then a straight one that the
+// rasteriser does on its fast path.
+GLuint ColourTexture(int w, int h, GLint filter) {
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    SmoothAndClamped();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    FilteredAndClamped(filter);
     return t;
 }
 }  // namespace
 
-// The colour and depth buffer the 3D view is drawn into when it is smaller than the window, and
-// the sharpened copy of its colour that is stretched over the window.
+// The colour and depth buffer the 3D view is drawn into, at the window's size or a share of it,
+// and the sharpened copy of its colour that a smaller view is stretched from. The window itself
+// has no depth buffer: it only receives the finished view and the 2D list over it.
 struct ViewBuffer {
     GLuint fbo = 0, colour = 0, depth = 0;
     GLuint sharpenedFbo = 0, sharpened = 0;
@@ -359,7 +365,7 @@ struct ViewBuffer {
         if (fbo && w == width && h == height) return true;
         Release();
         glGenFramebuffers(1, &fbo);
-        colour = ColourTexture(w, h);
+        colour = ColourTexture(w, h, GL_NEAREST);
         glGenRenderbuffers(1, &depth);
         glBindRenderbuffer(GL_RENDERBUFFER, depth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
@@ -368,7 +374,7 @@ struct ViewBuffer {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
         bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         glGenFramebuffers(1, &sharpenedFbo);
-        sharpened = ColourTexture(w, h);
+        sharpened = ColourTexture(w, h, GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, sharpenedFbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sharpened, 0);
         ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
@@ -402,7 +408,7 @@ struct ShadowMap {
         glBindTexture(GL_TEXTURE_2D, tex);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
         // Linear: each lookup compares the four nearest texels and blends them.
-        SmoothAndClamped();
+        FilteredAndClamped(GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
         glGenFramebuffers(1, &fbo);
@@ -769,43 +775,45 @@ void GlRenderer::DrawWorld(int screenWidth, int screenHeight, float viewShare) {
     for (const Camera* cam : cameras)
         if (cam->targetTexture) DrawIntoTarget(*cam);
 
-    // The screen's cameras, at the window's resolution or into the smaller view buffer.
+    // The screen's cameras, into the view buffer at the window's resolution or a share of it.
     float share = std::clamp(viewShare, 0.1f, 1.0f);
+    if (share >= 0.999f) share = 1;
     const int viewWidth = std::max(1, static_cast<int>(std::lround(screenWidth * share)));
     const int viewHeight = std::max(1, static_cast<int>(std::lround(screenHeight * share)));
-    bool scaled = share < 0.999f && !s.viewBufferFailed;
-    if (scaled && !s.view.Ensure(viewWidth, viewHeight)) {
-        LogWarn("no buffer for a smaller 3D view on this driver; drawing it at full resolution");
-        s.viewBufferFailed = true;
-        scaled = false;
-    }
-    if (!scaled) share = 1;
     stats_.viewShare = share;
-    // Cleared to black where no camera draws; a smaller view's window is cleared once what is
-    // stretched over it is known.
-    glBindFramebuffer(GL_FRAMEBUFFER, scaled ? s.view.fbo : 0);
+    if (!s.view.Ensure(viewWidth, viewHeight)) {
+        if (!s.viewBufferFailed) LogError("no buffer for the 3D view on this driver; nothing is drawn");
+        s.viewBufferFailed = true;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, screenWidth, screenHeight);
+        ClearOutside({}, screenWidth, screenHeight);
+        return;
+    }
+    // Cleared to black where no camera draws; the window is cleared once what is copied onto it
+    // is known.
+    glBindFramebuffer(GL_FRAMEBUFFER, s.view.fbo);
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, scaled ? viewWidth : screenWidth, scaled ? viewHeight : screenHeight);
+    glViewport(0, 0, viewWidth, viewHeight);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     Area drawn{1 << 30, 1 << 30, 0, 0};
     for (const Camera* cam : cameras) {
         if (cam->targetTexture) continue;
-        const Area a =
-            DrawView(*cam, scaled ? viewWidth : screenWidth, scaled ? viewHeight : screenHeight, share);
+        const Area a = DrawView(*cam, viewWidth, viewHeight, share);
         if (a.empty()) continue;
         drawn = {std::min(drawn.x0, a.x0), std::min(drawn.y0, a.y0), std::max(drawn.x1, a.x1),
                  std::max(drawn.y1, a.y1)};
     }
     glDisable(GL_SCISSOR_TEST);
-    if (scaled) {
+    {
         PassClock clock(stats_, RenderPass::Stretch);
-        Upscale(screenWidth, screenHeight, share, drawn);
+        CopyToWindow(screenWidth, screenHeight, share, drawn);
     }
     glBindVertexArray(0);
 }
 
-void GlRenderer::Upscale(int screenWidth, int screenHeight, float share, const Area& drawn) {
+void GlRenderer::CopyToWindow(int screenWidth, int screenHeight, float share, const Area& drawn) {
     State& s = *s_;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -856,7 +864,7 @@ void GlRenderer::Upscale(int screenWidth, int screenHeight, float share, const A
     const auto uv = [](int v, int size, float scale) { return static_cast<float>(v) / static_cast<float>(size) * scale; };
     glUniform4f(U(s.stretch, "uUv"), uv(window.x0, screenWidth, uw), uv(window.y0, screenHeight, uh),
                 uv(window.x1, screenWidth, uw), uv(window.y1, screenHeight, uh));
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
     ++stats_.drawCalls;
 }
 
@@ -1058,7 +1066,7 @@ void GlRenderer::Draw2D(int screenWidth, int screenHeight) {
         if (!gt.id) {
             glGenTextures(1, &gt.id);
             glBindTexture(GL_TEXTURE_2D, gt.id);
-            SmoothAndClamped();
+            FilteredAndClamped(GL_LINEAR);
         }
         glBindTexture(GL_TEXTURE_2D, gt.id);
         if (gt.version != cmd.texture->version()) {

@@ -59,8 +59,9 @@ class GlRenderer {
     // returns the pixels it drew. Camera rectangles are in screen pixels; `share` maps them to the
     // buffer's.
     Area DrawView(const Camera& cam, int width, int height, float share = 1);
-    // Stretches `drawn`, the view buffer's pixels that the cameras drew, over the window.
-    void Upscale(int screenWidth, int screenHeight, float share, const Area& drawn);
+    // `drawn`, the view buffer's pixels that the cameras drew, onto the window: texel for pixel
+    // at full size, else sharpened and stretched over it.
+    void CopyToWindow(int screenWidth, int screenHeight, float share, const Area& drawn);
     // Clears the bound framebuffer's colour to black everywhere but `kept`; leaves the scissor
     // test off.
     static void ClearOutside(const Area& kept, int width, int height);

@@ -172,7 +172,10 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
     sdl.SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     sdl.SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     sdl.SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    sdl.SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // No depth buffer: the 3D view is drawn into a buffer of its own (with depth) and only its
+    // finished picture and the 2D list come to the window, which a software rasteriser then
+    // fills on its fastest path.
+    sdl.SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
