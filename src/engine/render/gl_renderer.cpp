@@ -586,6 +586,9 @@ void DrawGeometry(GlRenderer::State& s, GLuint program, bool lit, const Frustum&
     }
     std::sort(order.begin(), order.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Batches are baked front side out, whatever their parts' transforms.
+    GLenum frontFace = kFrontFace;
+    glFrontFace(frontFace);
     for (const auto& [distance, gpuPtr] : order) {
         const GpuMesh& gpu = *gpuPtr;
         glBindVertexArray(gpu.vao);
@@ -593,8 +596,6 @@ void DrawGeometry(GlRenderer::State& s, GLuint program, bool lit, const Frustum&
         ++stats.drawCalls;
         stats.triangles += gpu.indexCount / 3;
     }
-    GLenum frontFace = kFrontFace;
-    glFrontFace(frontFace);
     auto drawPart = [&](PrimitiveType type, const Matrix4& world, const Color& c) {
         const Mesh& mesh = PrimitiveMesh(type);
         const BoundingSphere b = WorldBounds(mesh.boundsMin, mesh.boundsMax, world);
