@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
+#include <algorithm>
 #include <set>
-#include <sstream>
+#include <string_view>
 
 namespace engine {
 
@@ -30,7 +30,7 @@ struct PendingFields {
     Component* component;
     GameObject* pathRoot;  // null: the scene file's roots
     std::string objectPath;
-    json fields;
+    std::vector<std::pair<const FieldInfo*, json>> fields;  // in the order of their names
 };
 
 class Builder {
@@ -145,7 +145,7 @@ public:
         const TypeInfo* type = TypeRegistry::Instance().Find(typeName);
         if (!type || !type->create) Fail(path, "unknown component type \"" + typeName + "\"");
         Component* c = go.AddComponent(*type);
-        json fields = json::object();
+        std::vector<std::pair<const FieldInfo*, json>> fields;
         for (auto& [key, value] : entry.items()) {
             if (key == "type") continue;
             if (key == "enabled") {
@@ -154,8 +154,9 @@ public:
                 b->SetEnabled(value.get<bool>());
                 continue;
             }
-            if (!type->FindField(key)) Fail(path, typeName + ": unknown field '" + key + "'");
-            fields[key] = std::move(value);
+            const FieldInfo* field = type->FindField(key);
+            if (!field) Fail(path, typeName + ": unknown field '" + key + "'");
+            fields.emplace_back(field, std::move(value));
         }
         if (!fields.empty()) pending_.push_back({c, pathRoot, path, std::move(fields)});
     }
@@ -163,12 +164,11 @@ public:
     void ApplyFields(const std::vector<GameObject*>& fileRoots) {
         for (PendingFields& p : pending_) {
             Resolver resolver(p.component->gameObject(), p.pathRoot, fileRoots);
-            for (auto& [key, value] : p.fields.items()) {
-                const FieldInfo* field = p.component->GetType().FindField(key);
+            for (const auto& [field, value] : p.fields) {
                 try {
                     field->set(*p.component, ValueFromJson(value), &resolver);
                 } catch (const FieldError& e) {
-                    Fail(p.objectPath, p.component->GetType().name + ": field '" + key + "': " + e.what());
+                    Fail(p.objectPath, p.component->GetType().name + ": field '" + field->name + "': " + e.what());
                 }
             }
         }
@@ -199,9 +199,10 @@ private:
     private:
         static GameObject* Relative(GameObject* from, const std::string& path) {
             Transform* at = from->transform();
-            std::stringstream parts(path);
-            std::string part;
-            while (at && std::getline(parts, part, '/')) {
+            for (size_t start = 0; at && start < path.size();) {
+                const size_t slash = std::min(path.find('/', start), path.size());
+                const std::string_view part(path.data() + start, slash - start);
+                start = slash + 1;
                 if (part.empty() || part == ".") continue;
                 if (part == "..") {
                     at = at->parent();
