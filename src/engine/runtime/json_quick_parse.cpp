@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace engine {
@@ -28,7 +29,13 @@ public:
 
 private:
     void SkipSpace() {
-        while (p_ != end_ && IsSpace(*p_)) ++p_;
+        for (;;) {
+            // Content is indented: runs of spaces are passed eight at a time.
+            constexpr std::uint64_t kEightSpaces = 0x2020202020202020ULL;
+            for (std::uint64_t word; end_ - p_ >= 8 && (std::memcpy(&word, p_, 8), word == kEightSpaces);) p_ += 8;
+            if (p_ == end_ || !IsSpace(*p_)) return;
+            ++p_;
+        }
     }
 
     bool Literal(std::string_view word) {

@@ -91,47 +91,65 @@ public:
     std::unique_ptr<GameObject> Build(json entry, const std::string& parentPath, GameObject* pathRoot, int depth = 0) {
         if (!entry.is_object()) Fail(parentPath, "expected an object entry");
         if (depth > kMaxObjectDepth) Fail(parentPath, "objects nest more than " + std::to_string(kMaxObjectDepth) + " levels deep (a template inside itself?)");
-        const std::string given = entry.contains("name") && entry["name"].is_string() ? entry["name"].get<std::string>() : "(unnamed)";
+        const auto givenName = entry.find("name");
+        const std::string given = givenName != entry.end() && givenName->is_string() ? givenName->get<std::string>() : "(unnamed)";
         const bool ownRoot = Expand(entry, parentPath.empty() ? given : parentPath + "/" + given);
-        if (entry.contains("name") && !entry["name"].is_string()) Fail(parentPath, "field 'name': expected a text");
-        const std::string name = entry.value("name", std::string("GameObject"));
+        // The entry's keys in one pass; checked below in the order the messages come in.
+        json *nameField = nullptr, *tag = nullptr, *layer = nullptr, *active = nullptr, *position = nullptr,
+             *rotation = nullptr, *scale = nullptr, *components = nullptr, *children = nullptr;
+        const std::string* unknown = nullptr;
+        for (auto& [key, value] : entry.items()) {
+            json** slot = key == "name"         ? &nameField
+                          : key == "tag"        ? &tag
+                          : key == "layer"      ? &layer
+                          : key == "active"     ? &active
+                          : key == "position"   ? &position
+                          : key == "rotation"   ? &rotation
+                          : key == "scale"      ? &scale
+                          : key == "components" ? &components
+                          : key == "children"   ? &children
+                                                : nullptr;
+            if (slot) *slot = &value;
+            else if (!unknown && !kObjectKeys.count(key)) unknown = &key;
+        }
+        if (nameField && !nameField->is_string()) Fail(parentPath, "field 'name': expected a text");
+        const std::string name = nameField ? nameField->get<std::string>() : std::string("GameObject");
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-        for (const auto& [key, value] : entry.items())
-            if (!kObjectKeys.count(key)) Fail(path, "unknown key '" + key + "'");
+        if (unknown) Fail(path, "unknown key '" + *unknown + "'");
 
         auto go = GameObject::CreateDetached(name);
         if (ownRoot) pathRoot = go.get();
         try {
-            if (entry.contains("tag")) go->SetTag(entry["tag"].get<std::string>());
-            if (entry.contains("layer")) go->SetLayer(JsonInt(entry, "layer", 0, 0, kMaxLayer));
-            if (entry.contains("active")) go->SetActive(entry["active"].get<bool>());
+            if (tag) go->SetTag(tag->get<std::string>());
+            if (layer) go->SetLayer(JsonInt(entry, "layer", 0, 0, kMaxLayer));
+            if (active) go->SetActive(active->get<bool>());
         } catch (const json::exception& e) {
             Fail(path, std::string("bad tag, layer or active: ") + e.what());
         } catch (const std::runtime_error& e) {
             Fail(path, e.what());
         }
         Transform* t = go->transform();
-        auto readVector = [&](const char* key, Vector3& out) {
-            if (!entry.contains(key)) return false;
+        auto readVector = [&](const char* key, const json* field, Vector3& out) {
+            if (!field) return false;
             try {
-                FieldCodec<Vector3>::Read(out, ValueFromJson(entry[key]), nullptr);
+                FieldCodec<Vector3>::Read(out, ValueFromJson(*field), nullptr);
             } catch (const FieldError& e) {
                 Fail(path, std::string("field '") + key + "': " + e.what());
             }
             return true;
         };
         Vector3 v;
-        if (readVector("position", v)) t->SetLocalPosition(v);
-        if (readVector("rotation", v)) t->SetLocalRotation(Quat::Euler(v));
-        if (readVector("scale", v)) t->SetLocalScale(v);
+        if (readVector("position", position, v)) t->SetLocalPosition(v);
+        if (readVector("rotation", rotation, v)) t->SetLocalRotation(Quat::Euler(v));
+        if (readVector("scale", scale, v)) t->SetLocalScale(v);
 
-        if (entry.contains("components")) {
-            if (!entry["components"].is_array()) Fail(path, "field 'components': expected a list");
-            for (json& c : entry["components"]) AddComponent(*go, c, path, pathRoot);
+        if (components) {
+            if (!components->is_array()) Fail(path, "field 'components': expected a list");
+            for (json& c : *components) AddComponent(*go, c, path, pathRoot);
         }
-        if (entry.contains("children")) {
-            if (!entry["children"].is_array()) Fail(path, "field 'children': expected a list");
-            for (json& child : entry["children"]) {
+        if (children) {
+            if (!children->is_array()) Fail(path, "field 'children': expected a list");
+            for (json& child : *children) {
                 go->transform()->AdoptDetached(Build(std::move(child), path, pathRoot, depth + 1));
             }
         }
