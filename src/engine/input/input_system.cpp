@@ -7,6 +7,7 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 
 namespace engine {
@@ -266,6 +267,11 @@ auto AtKey(const Ordered& ordered, typename Ordered::const_iterator& cursor, Key
     while (cursor != ordered.end() && *KeyOf(*cursor) < key) ++cursor;
     return cursor != ordered.end() && *KeyOf(*cursor) == key ? cursor : ordered.end();
 }
+
+template <size_t N, class Ordered>
+void MarkKeys(std::bitset<N>& marks, const Ordered& ordered) {
+    for (const auto& entry : ordered) marks.set(static_cast<size_t>(*KeyOf(entry)) < N ? static_cast<size_t>(*KeyOf(entry)) : 0);
+}
 }  // namespace
 
 void InputSystem::SettleKeys() {
@@ -273,7 +279,17 @@ void InputSystem::SettleKeys() {
     auto virtualPressedAt = virtualKeyPressed_.cbegin();
     auto padAt = bindings_.padKeys.cbegin();
     auto closedAt = gates_.closedKeys.cbegin();
+    // Keys that no table names and that are neither held, pressed nor settling from last frame
+    // settle to nothing again; only the others are worked out.
+    std::bitset<kKeys> named;
+    MarkKeys(named, virtualKeys_);
+    MarkKeys(named, virtualKeyPressed_);
+    MarkKeys(named, bindings_.padKeys);
+    MarkKeys(named, gates_.closedKeys);
+    MarkKeys(named, keysHeldThroughGate_);
     for (size_t k = 1; k < kKeys; ++k) {
+        const Edge& edge = keys_[k];
+        if (!named[k] && !rawKeys_[k] && !keyPressed_[k] && !edge.held && !edge.down && !edge.up) continue;
         const auto key = static_cast<KeyCode>(k);
         bool held = rawKeys_[k], pressed = keyPressed_[k];
         if (auto it = AtKey(virtualKeys_, virtualAt, key); it != virtualKeys_.end()) held = held || !it->second.empty();
