@@ -1,11 +1,15 @@
 #include "engine/runtime/json_quick_parse.h"
 
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -30,12 +34,43 @@ public:
 private:
     void SkipSpace() {
         for (;;) {
-            // Content is indented: runs of spaces are passed eight at a time.
-            constexpr std::uint64_t kEightSpaces = 0x2020202020202020ULL;
-            for (std::uint64_t word; end_ - p_ >= 8 && (std::memcpy(&word, p_, 8), word == kEightSpaces);) p_ += 8;
+            // Content is indented: two thirds of a scene file are runs of spaces.
+            p_ = PastSpaces(p_, end_);
             if (p_ == end_ || !IsSpace(*p_)) return;
             ++p_;
         }
+    }
+
+    // The first byte from `p` on that is not a space.
+    static const char* PastSpaces(const char* p, const char* end) {
+#if defined(__SSE2__)
+        const __m128i spaces = _mm_set1_epi8(' ');
+        for (; end - p >= 16; p += 16) {
+            const int same = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), spaces));
+            if (same != 0xFFFF) return p + std::countr_one(static_cast<unsigned>(same));
+        }
+#endif
+        while (p != end && *p == ' ') ++p;
+        return p;
+    }
+
+    // The first byte from `p` on that a string cannot simply copy: a quote, a backslash, a
+    // control byte or the start of a UTF-8 sequence.
+    static const char* PlainRunEnd(const char* p, const char* end) {
+#if defined(__SSE2__)
+        const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'), space = _mm_set1_epi8(0x20);
+        for (; end - p >= 16; p += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            // Bytes from 0x80 up are negative as signed bytes, so "below a space" takes them too.
+            const __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
+                                              _mm_cmplt_epi8(bytes, space));
+            if (const int at = _mm_movemask_epi8(stop)) return p + std::countr_zero(static_cast<unsigned>(at));
+        }
+#endif
+        while (p != end && *p != '"' && *p != '\\' && static_cast<unsigned char>(*p) >= 0x20 &&
+               static_cast<unsigned char>(*p) < 0x80)
+            ++p;
+        return p;
     }
 
     bool Literal(std::string_view word) {
@@ -244,9 +279,7 @@ private:
         ++p_;  // the opening quote
         for (;;) {
             const char* run = p_;
-            while (p_ != end_ && *p_ != '"' && *p_ != '\\' && static_cast<unsigned char>(*p_) >= 0x20 &&
-                   static_cast<unsigned char>(*p_) < 0x80)
-                ++p_;
+            p_ = PlainRunEnd(p_, end_);
             s.append(run, static_cast<size_t>(p_ - run));
             if (p_ == end_) return false;
             const unsigned char c = static_cast<unsigned char>(*p_);

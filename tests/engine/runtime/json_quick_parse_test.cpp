@@ -29,6 +29,9 @@ TEST(QuickParseJsonTest, ReadsWhatTheLibraryReads) {
         "true", "false", "null", "\"\"", " [ ] ", "{}", "[1, [2, [3]], {\"a\": {}}]",
         R"("a\"b\\c\/d\b\f\n\r\t")", R"("\u0041\u00e9\u4e2d\ud83d\ude00")", "\"\xE5\xBC\x80\xE5\xA7\x8B \xF0\x9F\x98\x80\"",
         R"({"k": 1, "k": [2]})", R"({"b": 1, "a": 2, "name": "x y"})", "\n\t{\r\n\"x\" :\t-1 }\n",
+        // Long strings and runs of spaces, which are read sixteen bytes at a time.
+        "\"abcdefghijklmnopqrstuvwxyz0123456789\"", "\"abcdefghijklmnop\\\"qrstuvwxyz\\n0123456789\"",
+        "\"abcdefghijklmnopq\xE5\xBC\x80rstuvwxyz\"", "[                                 1,                  \n  2]",
     };
     for (const char* text : cases) ExpectSameAsLibrary(text);
 }
@@ -39,6 +42,7 @@ TEST(QuickParseJsonTest, TurnsDownWhatTheSlowReaderMustName) {
         "{\"a\" 1}", "[", "]", "\"open", "tru", "nul", "[] []", "1 2", "\"\x01\"", "\"\\x\"", "\"\\u12\"",
         "\"\\udc00\"", "\"\\ud800\"", "\"\\ud800\\u0041\"", "\"\xC0\x80\"", "\"\xED\xA0\x80\"", "\"\xF5\x80\x80\x80\"",
         "\"\xE5\xBC\"", "\xEF\xBB\xBF{}", "1e39", "-1e39", "1e400", "NaN", "Infinity", "// c\n{}",
+        "\"abcdefghijklmnopqrstu\x01vwxyz\"", "\"abcdefghijklmnopqrstuvwxyz0123456789",
     };
     for (const char* text : cases) EXPECT_FALSE(QuickParseJson(text, kMaxJsonDepth).has_value()) << text;
 }
