@@ -160,8 +160,10 @@ private:
             if (p_ == end_ || !IsDigit(*p_)) return false;
             while (p_ != end_ && IsDigit(*p_)) ++p_;
         }
+        bool exponent = false;
         if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
             whole = false;
+            exponent = true;
             ++p_;
             if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
             if (p_ == end_ || !IsDigit(*p_)) return false;
@@ -181,6 +183,26 @@ private:
                     return true;
                 }
             }
+        }
+        // A short decimal (content's usual 1.25 or -0.5) is its digits over a power of ten, both
+        // exact in a double, so the one rounding of the division is the correct one.
+        if (!whole && !exponent && p_ - start <= 16) {
+            static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                               1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+            std::uint64_t digits = 0;
+            int decimals = 0;
+            bool afterPoint = false;
+            for (const char* q = negative ? start + 1 : start; q != p_; ++q) {
+                if (*q == '.') {
+                    afterPoint = true;
+                    continue;
+                }
+                digits = digits * 10 + static_cast<std::uint64_t>(*q - '0');
+                decimals += afterPoint;
+            }
+            const double d = static_cast<double>(digits) / kTens[decimals];
+            out = negative ? -d : d;
+            return true;
         }
         double d = 0;
         const auto [end, ec] = std::from_chars(start, p_, d);
