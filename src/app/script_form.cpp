@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <unordered_map>
 
 namespace app {
 
@@ -86,7 +87,11 @@ std::string UsageOf(const ScriptCommand& command) {
 }
 
 std::string CheckAgainstForm(const ScriptCommand& command, const std::vector<std::string>& words) {
-    const std::vector<FormArg> args = ReadForm(command.form);
+    // Forms are few and fixed; the marksman checks one for every step it takes.
+    static std::unordered_map<std::string, std::vector<FormArg>> forms;
+    auto known = forms.find(command.form);
+    if (known == forms.end()) known = forms.emplace(command.form, ReadForm(command.form)).first;
+    const std::vector<FormArg>& args = known->second;
     const size_t given = words.size() - 1;
     const size_t required = static_cast<size_t>(
         std::count_if(args.begin(), args.end(), [](const FormArg& a) { return !a.optional; }));

@@ -1,5 +1,6 @@
 #include "app/script.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -82,10 +83,11 @@ std::optional<size_t> CheckArity(const std::vector<std::string>& w, size_t first
 
 Script ParseScriptText(const std::string& text, const std::string& fileName) {
     Script script{fileName, {}};
-    std::istringstream in(text);
-    std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
         ++number;
         bool unclosed = false;
         std::vector<std::string> words = SplitWords(line, unclosed);

@@ -3,6 +3,7 @@
 #include "engine/input/look_pad.h"
 #include "engine/input/touch_button.h"
 #include "engine/runtime/game_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 
 #include <map>
@@ -30,16 +31,28 @@ InputGates InputGates::Compute() {
     if (touchButtons.empty() && pads.empty()) return {};
 
     // A control on a hidden object has nothing drawn for a finger to reach, so the UI is only
-    // walked when some control is shown.
+    // walked when some control is shown, and only from the first canvas that draws a shown
+    // control: what canvases below it draw can neither be that control nor cover it.
     std::vector<UiElement> ui;
     bool walked = false;
     const EventSystem& events = EventSystem::Current();
+    auto walk = [&] {
+        const std::vector<Canvas*> canvases = Canvas::Sorted();
+        size_t from = canvases.size();
+        auto drawnFrom = [&](const Behaviour& control) {
+            if (!InScene(control) || !control.gameObject()->activeInHierarchy()) return;
+            const Canvas* own = control.gameObject()->GetComponentInParent<Canvas>();
+            for (size_t i = 0; i < from; ++i)
+                if (canvases[i] == own) from = i;
+        };
+        for (const TouchButton* b : touchButtons) drawnFrom(*b);
+        for (const LookPad* p : pads) drawnFrom(*p);
+        ui = CollectUi(canvases.data() + from, canvases.data() + canvases.size());
+        walked = true;
+    };
     auto reaches = [&](const Behaviour& control) {
         if (!control.gameObject()->activeInHierarchy()) return false;
-        if (!walked) {
-            ui = CollectUi();
-            walked = true;
-        }
+        if (!walked) walk();
         return events.Reaches(control, ui);
     };
     for (const TouchButton* b : touchButtons) {

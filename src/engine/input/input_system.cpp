@@ -7,6 +7,7 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 
 namespace engine {
@@ -266,6 +267,18 @@ auto AtKey(const Ordered& ordered, typename Ordered::const_iterator& cursor, Key
     while (cursor != ordered.end() && *KeyOf(*cursor) < key) ++cursor;
     return cursor != ordered.end() && *KeyOf(*cursor) == key ? cursor : ordered.end();
 }
+
+// The same for the names of a map or set walked along with the frame's sorted names.
+template <class Ordered>
+auto AtName(const Ordered& ordered, typename Ordered::const_iterator& cursor, const std::string& name) {
+    while (cursor != ordered.end() && NameOf(*cursor) < name) ++cursor;
+    return cursor != ordered.end() && NameOf(*cursor) == name ? cursor : ordered.end();
+}
+
+template <size_t N, class Ordered>
+void MarkKeys(std::bitset<N>& marks, const Ordered& ordered) {
+    for (const auto& entry : ordered) marks.set(static_cast<size_t>(*KeyOf(entry)) < N ? static_cast<size_t>(*KeyOf(entry)) : 0);
+}
 }  // namespace
 
 void InputSystem::SettleKeys() {
@@ -273,7 +286,17 @@ void InputSystem::SettleKeys() {
     auto virtualPressedAt = virtualKeyPressed_.cbegin();
     auto padAt = bindings_.padKeys.cbegin();
     auto closedAt = gates_.closedKeys.cbegin();
+    // Keys that no table names and that are neither held, pressed nor settling from last frame
+    // settle to nothing again; only the others are worked out.
+    std::bitset<kKeys> named;
+    MarkKeys(named, virtualKeys_);
+    MarkKeys(named, virtualKeyPressed_);
+    MarkKeys(named, bindings_.padKeys);
+    MarkKeys(named, gates_.closedKeys);
+    MarkKeys(named, keysHeldThroughGate_);
     for (size_t k = 1; k < kKeys; ++k) {
+        const Edge& edge = keys_[k];
+        if (!named[k] && !rawKeys_[k] && !keyPressed_[k] && !edge.held && !edge.down && !edge.up) continue;
         const auto key = static_cast<KeyCode>(k);
         bool held = rawKeys_[k], pressed = keyPressed_[k];
         if (auto it = AtKey(virtualKeys_, virtualAt, key); it != virtualKeys_.end()) held = held || !it->second.empty();
@@ -292,11 +315,16 @@ void InputSystem::SettleKeys() {
 
 void InputSystem::SettleButtons() {
     SortedNames(names_, namesScratch_, gates_.closedButtons, bindings_.buttons, virtualButtons_, buttons_);
+    auto pressedAt = virtualPressed_.cbegin();
+    auto virtualAt = virtualButtons_.cbegin();
+    auto bindingAt = bindings_.buttons.cbegin();
+    auto closedAt = gates_.closedButtons.cbegin();
+    auto edgeAt = buttons_.begin();  // every name of the table is among the frame's
     for (const std::string* each : names_) {
         const std::string& name = *each;
-        bool held = false, pressed = virtualPressed_.count(name) != 0;
-        if (auto it = virtualButtons_.find(name); it != virtualButtons_.end()) held = !it->second.empty();
-        if (auto it = bindings_.buttons.find(name); it != bindings_.buttons.end()) {
+        bool held = false, pressed = AtName(virtualPressed_, pressedAt, name) != virtualPressed_.end();
+        if (auto it = AtName(virtualButtons_, virtualAt, name); it != virtualButtons_.end()) held = !it->second.empty();
+        if (auto it = AtName(bindings_.buttons, bindingAt, name); it != bindings_.buttons.end()) {
             const ButtonBinding& b = it->second;
             for (int m : b.mouseButtons) {
                 if (m < 0 || m >= kMouseButtons || mouseOnUi_[m]) continue;
@@ -316,8 +344,11 @@ void InputSystem::SettleButtons() {
                 pressed = pressed || triggerPressed_[t == GamepadAxis::LeftTrigger ? 0 : 1];
             }
         }
-        Gate(name, gates_.closedButtons.count(name) != 0, heldThroughGate_, held, pressed);
-        Settle(buttons_[name], held, pressed);
+        Gate(name, AtName(gates_.closedButtons, closedAt, name) != gates_.closedButtons.end(), heldThroughGate_, held,
+             pressed);
+        if (edgeAt == buttons_.end() || edgeAt->first != name) edgeAt = buttons_.emplace_hint(edgeAt, name, Edge{});
+        Settle(edgeAt->second, held, pressed);
+        ++edgeAt;
     }
 }
 
@@ -326,12 +357,16 @@ void InputSystem::SettleAxes() {
     SortedNames(names_, namesScratch_, bindings_.axes, virtualAxes_, axisDeltas_);
     // The table ends up holding exactly this frame's names; entries that stay are kept in place.
     auto slot = axes_.begin();
+    auto bindingAt = bindings_.axes.cbegin();
+    auto virtualAt = virtualAxes_.cbegin();
+    auto deltaAt = axisDeltas_.cbegin();
+    auto closedAt = gates_.closedAxes.cbegin();
     for (const std::string* each : names_) {
         const std::string& name = *each;
         while (slot != axes_.end() && slot->first < name) slot = axes_.erase(slot);
         if (slot == axes_.end() || slot->first != name) slot = axes_.emplace_hint(slot, name, 0.0f);
         float v = 0;
-        if (auto it = bindings_.axes.find(name); it != bindings_.axes.end()) {
+        if (auto it = AtName(bindings_.axes, bindingAt, name); it != bindings_.axes.end()) {
             const AxisBinding& a = it->second;
             float digital = 0;
             for (KeyCode k : a.positive)
@@ -344,10 +379,10 @@ void InputSystem::SettleAxes() {
             if (a.mouse == MouseAxis::Wheel) v += wheelAccum_.y * a.sensitivity;
             if (a.padAxis) v += DeadZoned(padAxes_[static_cast<size_t>(*a.padAxis)], bindings_.padDeadZone) * a.padScale;
         }
-        if (auto it = virtualAxes_.find(name); it != virtualAxes_.end())
+        if (auto it = AtName(virtualAxes_, virtualAt, name); it != virtualAxes_.end())
             for (const auto& [_, value] : it->second) v += value;
-        if (auto it = axisDeltas_.find(name); it != axisDeltas_.end()) v += it->second;
-        if (gates_.closedAxes.count(name)) v = 0;
+        if (auto it = AtName(axisDeltas_, deltaAt, name); it != axisDeltas_.end()) v += it->second;
+        if (AtName(gates_.closedAxes, closedAt, name) != gates_.closedAxes.end()) v = 0;
         slot->second = v;
         ++slot;
     }

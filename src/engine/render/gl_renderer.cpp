@@ -12,8 +12,8 @@
 #include "engine/render/shadow_frustum.h"
 #include "engine/render/texture.h"
 #include "engine/runtime/game_object.h"
+#include "engine/window/gl_functions.h"
 
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 

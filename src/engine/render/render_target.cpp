@@ -3,8 +3,8 @@
 #include "engine/platform/log.h"
 #include "engine/render/texture.h"
 #include "engine/runtime/json_value.h"
+#include "engine/window/gl_functions.h"
 
-#include <epoxy/gl.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>

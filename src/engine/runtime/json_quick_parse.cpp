@@ -1,10 +1,15 @@
 #include "engine/runtime/json_quick_parse.h"
 
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -28,7 +33,44 @@ public:
 
 private:
     void SkipSpace() {
-        while (p_ != end_ && IsSpace(*p_)) ++p_;
+        for (;;) {
+            // Content is indented: two thirds of a scene file are runs of spaces.
+            p_ = PastSpaces(p_, end_);
+            if (p_ == end_ || !IsSpace(*p_)) return;
+            ++p_;
+        }
+    }
+
+    // The first byte from `p` on that is not a space.
+    static const char* PastSpaces(const char* p, const char* end) {
+#if defined(__SSE2__)
+        const __m128i spaces = _mm_set1_epi8(' ');
+        for (; end - p >= 16; p += 16) {
+            const int same = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), spaces));
+            if (same != 0xFFFF) return p + std::countr_one(static_cast<unsigned>(same));
+        }
+#endif
+        while (p != end && *p == ' ') ++p;
+        return p;
+    }
+
+    // The first byte from `p` on that a string cannot simply copy: a quote, a backslash, a
+    // control byte or the start of a UTF-8 sequence.
+    static const char* PlainRunEnd(const char* p, const char* end) {
+#if defined(__SSE2__)
+        const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'), space = _mm_set1_epi8(0x20);
+        for (; end - p >= 16; p += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            // Bytes from 0x80 up are negative as signed bytes, so "below a space" takes them too.
+            const __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
+                                              _mm_cmplt_epi8(bytes, space));
+            if (const int at = _mm_movemask_epi8(stop)) return p + std::countr_zero(static_cast<unsigned>(at));
+        }
+#endif
+        while (p != end && *p != '"' && *p != '\\' && static_cast<unsigned char>(*p) >= 0x20 &&
+               static_cast<unsigned char>(*p) < 0x80)
+            ++p;
+        return p;
     }
 
     bool Literal(std::string_view word) {
@@ -118,8 +160,10 @@ private:
             if (p_ == end_ || !IsDigit(*p_)) return false;
             while (p_ != end_ && IsDigit(*p_)) ++p_;
         }
+        bool exponent = false;
         if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
             whole = false;
+            exponent = true;
             ++p_;
             if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
             if (p_ == end_ || !IsDigit(*p_)) return false;
@@ -139,6 +183,26 @@ private:
                     return true;
                 }
             }
+        }
+        // A short decimal (content's usual 1.25 or -0.5) is its digits over a power of ten, both
+        // exact in a double, so the one rounding of the division is the correct one.
+        if (!whole && !exponent && p_ - start <= 16) {
+            static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                               1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+            std::uint64_t digits = 0;
+            int decimals = 0;
+            bool afterPoint = false;
+            for (const char* q = negative ? start + 1 : start; q != p_; ++q) {
+                if (*q == '.') {
+                    afterPoint = true;
+                    continue;
+                }
+                digits = digits * 10 + static_cast<std::uint64_t>(*q - '0');
+                decimals += afterPoint;
+            }
+            const double d = static_cast<double>(digits) / kTens[decimals];
+            out = negative ? -d : d;
+            return true;
         }
         double d = 0;
         const auto [end, ec] = std::from_chars(start, p_, d);
@@ -237,9 +301,7 @@ private:
         ++p_;  // the opening quote
         for (;;) {
             const char* run = p_;
-            while (p_ != end_ && *p_ != '"' && *p_ != '\\' && static_cast<unsigned char>(*p_) >= 0x20 &&
-                   static_cast<unsigned char>(*p_) < 0x80)
-                ++p_;
+            p_ = PlainRunEnd(p_, end_);
             s.append(run, static_cast<size_t>(p_ - run));
             if (p_ == end_) return false;
             const unsigned char c = static_cast<unsigned char>(*p_);

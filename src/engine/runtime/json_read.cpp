@@ -8,7 +8,7 @@
 #include <cfloat>
 #include <cmath>
 #include <fstream>
-#include <sstream>
+#include <system_error>
 
 namespace engine {
 
@@ -108,9 +108,14 @@ json ReadJsonText(const std::string& text, const std::string& source) {
 json ReadJsonFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ContentError(file.string() + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    return ReadJsonText(text.str(), file.string());
+    // Read straight into one text: the gameplay scene is some 400 KB.
+    std::string text;
+    std::error_code sizeUnknown;
+    if (const auto size = std::filesystem::file_size(file, sizeUnknown); !sizeUnknown) text.reserve(size);
+    char buffer[64 * 1024];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) text.append(buffer, static_cast<size_t>(in.gcount()));
+    if (in.bad()) throw ContentError(file.string() + ": cannot be read");
+    return ReadJsonText(text, file.string());
 }
 
 double JsonNumber(const json& object, const char* key, double fallback, double lo, double hi) {

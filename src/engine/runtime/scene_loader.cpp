@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
+#include <algorithm>
 #include <set>
-#include <sstream>
+#include <string_view>
 
 namespace engine {
 
@@ -30,7 +30,7 @@ struct PendingFields {
     Component* component;
     GameObject* pathRoot;  // null: the scene file's roots
     std::string objectPath;
-    json fields;
+    std::vector<std::pair<const FieldInfo*, json>> fields;  // in the order of their names
 };
 
 class Builder {
@@ -91,47 +91,65 @@ public:
     std::unique_ptr<GameObject> Build(json entry, const std::string& parentPath, GameObject* pathRoot, int depth = 0) {
         if (!entry.is_object()) Fail(parentPath, "expected an object entry");
         if (depth > kMaxObjectDepth) Fail(parentPath, "objects nest more than " + std::to_string(kMaxObjectDepth) + " levels deep (a template inside itself?)");
-        const std::string given = entry.contains("name") && entry["name"].is_string() ? entry["name"].get<std::string>() : "(unnamed)";
+        const auto givenName = entry.find("name");
+        const std::string given = givenName != entry.end() && givenName->is_string() ? givenName->get<std::string>() : "(unnamed)";
         const bool ownRoot = Expand(entry, parentPath.empty() ? given : parentPath + "/" + given);
-        if (entry.contains("name") && !entry["name"].is_string()) Fail(parentPath, "field 'name': expected a text");
-        const std::string name = entry.value("name", std::string("GameObject"));
+        // The entry's keys in one pass; checked below in the order the messages come in.
+        json *nameField = nullptr, *tag = nullptr, *layer = nullptr, *active = nullptr, *position = nullptr,
+             *rotation = nullptr, *scale = nullptr, *components = nullptr, *children = nullptr;
+        const std::string* unknown = nullptr;
+        for (auto& [key, value] : entry.items()) {
+            json** slot = key == "name"         ? &nameField
+                          : key == "tag"        ? &tag
+                          : key == "layer"      ? &layer
+                          : key == "active"     ? &active
+                          : key == "position"   ? &position
+                          : key == "rotation"   ? &rotation
+                          : key == "scale"      ? &scale
+                          : key == "components" ? &components
+                          : key == "children"   ? &children
+                                                : nullptr;
+            if (slot) *slot = &value;
+            else if (!unknown && !kObjectKeys.count(key)) unknown = &key;
+        }
+        if (nameField && !nameField->is_string()) Fail(parentPath, "field 'name': expected a text");
+        const std::string name = nameField ? nameField->get<std::string>() : std::string("GameObject");
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-        for (const auto& [key, value] : entry.items())
-            if (!kObjectKeys.count(key)) Fail(path, "unknown key '" + key + "'");
+        if (unknown) Fail(path, "unknown key '" + *unknown + "'");
 
         auto go = GameObject::CreateDetached(name);
         if (ownRoot) pathRoot = go.get();
         try {
-            if (entry.contains("tag")) go->SetTag(entry["tag"].get<std::string>());
-            if (entry.contains("layer")) go->SetLayer(JsonInt(entry, "layer", 0, 0, kMaxLayer));
-            if (entry.contains("active")) go->SetActive(entry["active"].get<bool>());
+            if (tag) go->SetTag(tag->get<std::string>());
+            if (layer) go->SetLayer(JsonInt(entry, "layer", 0, 0, kMaxLayer));
+            if (active) go->SetActive(active->get<bool>());
         } catch (const json::exception& e) {
             Fail(path, std::string("bad tag, layer or active: ") + e.what());
         } catch (const std::runtime_error& e) {
             Fail(path, e.what());
         }
         Transform* t = go->transform();
-        auto readVector = [&](const char* key, Vector3& out) {
-            if (!entry.contains(key)) return false;
+        auto readVector = [&](const char* key, const json* field, Vector3& out) {
+            if (!field) return false;
             try {
-                FieldCodec<Vector3>::Read(out, ValueFromJson(entry[key]), nullptr);
+                FieldCodec<Vector3>::Read(out, ValueFromJson(*field), nullptr);
             } catch (const FieldError& e) {
                 Fail(path, std::string("field '") + key + "': " + e.what());
             }
             return true;
         };
         Vector3 v;
-        if (readVector("position", v)) t->SetLocalPosition(v);
-        if (readVector("rotation", v)) t->SetLocalRotation(Quat::Euler(v));
-        if (readVector("scale", v)) t->SetLocalScale(v);
+        if (readVector("position", position, v)) t->SetLocalPosition(v);
+        if (readVector("rotation", rotation, v)) t->SetLocalRotation(Quat::Euler(v));
+        if (readVector("scale", scale, v)) t->SetLocalScale(v);
 
-        if (entry.contains("components")) {
-            if (!entry["components"].is_array()) Fail(path, "field 'components': expected a list");
-            for (json& c : entry["components"]) AddComponent(*go, c, path, pathRoot);
+        if (components) {
+            if (!components->is_array()) Fail(path, "field 'components': expected a list");
+            for (json& c : *components) AddComponent(*go, c, path, pathRoot);
         }
-        if (entry.contains("children")) {
-            if (!entry["children"].is_array()) Fail(path, "field 'children': expected a list");
-            for (json& child : entry["children"]) {
+        if (children) {
+            if (!children->is_array()) Fail(path, "field 'children': expected a list");
+            for (json& child : *children) {
                 go->transform()->AdoptDetached(Build(std::move(child), path, pathRoot, depth + 1));
             }
         }
@@ -145,7 +163,7 @@ public:
         const TypeInfo* type = TypeRegistry::Instance().Find(typeName);
         if (!type || !type->create) Fail(path, "unknown component type \"" + typeName + "\"");
         Component* c = go.AddComponent(*type);
-        json fields = json::object();
+        std::vector<std::pair<const FieldInfo*, json>> fields;
         for (auto& [key, value] : entry.items()) {
             if (key == "type") continue;
             if (key == "enabled") {
@@ -154,8 +172,9 @@ public:
                 b->SetEnabled(value.get<bool>());
                 continue;
             }
-            if (!type->FindField(key)) Fail(path, typeName + ": unknown field '" + key + "'");
-            fields[key] = std::move(value);
+            const FieldInfo* field = type->FindField(key);
+            if (!field) Fail(path, typeName + ": unknown field '" + key + "'");
+            fields.emplace_back(field, std::move(value));
         }
         if (!fields.empty()) pending_.push_back({c, pathRoot, path, std::move(fields)});
     }
@@ -163,12 +182,11 @@ public:
     void ApplyFields(const std::vector<GameObject*>& fileRoots) {
         for (PendingFields& p : pending_) {
             Resolver resolver(p.component->gameObject(), p.pathRoot, fileRoots);
-            for (auto& [key, value] : p.fields.items()) {
-                const FieldInfo* field = p.component->GetType().FindField(key);
+            for (const auto& [field, value] : p.fields) {
                 try {
                     field->set(*p.component, ValueFromJson(value), &resolver);
                 } catch (const FieldError& e) {
-                    Fail(p.objectPath, p.component->GetType().name + ": field '" + key + "': " + e.what());
+                    Fail(p.objectPath, p.component->GetType().name + ": field '" + field->name + "': " + e.what());
                 }
             }
         }
@@ -199,9 +217,10 @@ private:
     private:
         static GameObject* Relative(GameObject* from, const std::string& path) {
             Transform* at = from->transform();
-            std::stringstream parts(path);
-            std::string part;
-            while (at && std::getline(parts, part, '/')) {
+            for (size_t start = 0; at && start < path.size();) {
+                const size_t slash = std::min(path.find('/', start), path.size());
+                const std::string_view part(path.data() + start, slash - start);
+                start = slash + 1;
                 if (part.empty() || part == ".") continue;
                 if (part == "..") {
                     at = at->parent();

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-bool TypeInfo::IsA(const TypeInfo& other) const {
+bool TypeInfo::IsAByBases(const TypeInfo& other) const {
     for (const TypeInfo* t = this; t; t = t->base)
         if (t == &other) return true;
     return false;

@@ -41,8 +41,16 @@ struct TypeInfo {
     // What the language says: true when the component is of this C++ type (or derives from it).
     // Lookups go by IsA instead; the two agree while every type names its reflected base.
     bool (*holds)(const Component&) = nullptr;
+    // The chain of bases from the root down to this type itself, for a constant-time IsA; empty
+    // for a type put together by hand, which IsA then walks by `base`.
+    std::vector<const TypeInfo*> lineage;
 
-    bool IsA(const TypeInfo& other) const;
+    bool IsA(const TypeInfo& other) const {
+        const size_t depth = other.lineage.size();
+        if (depth == 0 || lineage.empty()) return IsAByBases(other);
+        return depth <= lineage.size() && lineage[depth - 1] == &other;
+    }
+    bool IsAByBases(const TypeInfo& other) const;
     // Searches this type, then its bases.
     const FieldInfo* FindField(const std::string& field) const;
     const MethodInfo* FindMethod(const std::string& method) const;
@@ -114,6 +122,10 @@ TypeInfo& DefineType(const char* name) {
     auto info = std::make_unique<TypeInfo>();
     info->name = name;
     if constexpr (!std::is_same_v<typename T::Super, void>) info->base = &T::Super::StaticType();
+    if (!info->base || !info->base->lineage.empty()) {
+        if (info->base) info->lineage = info->base->lineage;
+        info->lineage.push_back(info.get());
+    }
     info->holds = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info->create = [] { return std::unique_ptr<Component>(new T()); };

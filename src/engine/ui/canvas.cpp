@@ -39,9 +39,13 @@ bool Canvas::IsShown() const {
 
 std::vector<Canvas*> Canvas::Sorted() {
     std::vector<Canvas*> out;
+    out.reserve(gCanvases.size());
+    // Each goes after those of the same order already there, as a stable sort would place it.
     for (Canvas* c : gCanvases)
-        if (c->IsShown()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+        if (c->IsShown())
+            out.insert(std::upper_bound(out.begin(), out.end(), c->sortingOrder,
+                                        [](int order, const Canvas* other) { return order < other->sortingOrder; }),
+                       c);
     return out;
 }
 

@@ -48,9 +48,15 @@ struct Walk {
 }  // namespace
 
 std::vector<UiElement> CollectUi() {
+    const std::vector<Canvas*> canvases = Canvas::Sorted();
+    return CollectUi(canvases.data(), canvases.data() + canvases.size());
+}
+
+std::vector<UiElement> CollectUi(const Canvas* const* first, const Canvas* const* last) {
     std::vector<UiElement> out;
     const Rect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-    for (Canvas* c : Canvas::Sorted()) {
+    for (; first != last; ++first) {
+        Canvas* c = const_cast<Canvas*>(*first);
         Walk walk{c, c->scaleFactor(), c->gameObject()->GetComponent<Canvas>()->scaleFactor(), screen, out};
         walk.Visit(c->gameObject(), nullptr, std::nullopt, true);
     }

@@ -21,6 +21,9 @@ struct UiElement {
 };
 
 std::vector<UiElement> CollectUi();
+// The same for the given canvases only, in the order given (a tail of Canvas::Sorted() gives the
+// tail of CollectUi() that those canvases draw).
+std::vector<UiElement> CollectUi(const Canvas* const* first, const Canvas* const* last);
 void DrawUi(DrawList2D& list, const std::vector<UiElement>& elements);
 
 }  // namespace engine

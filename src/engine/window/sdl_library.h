@@ -31,6 +31,7 @@ namespace engine {
     X(SDL_GL_SetSwapInterval)        \
     X(SDL_GL_GetDrawableSize)        \
     X(SDL_GL_SwapWindow)             \
+    X(SDL_GL_GetProcAddress)         \
     X(SDL_GameControllerOpen)        \
     X(SDL_GameControllerClose)       \
     X(SDL_GameControllerName)        \

@@ -4,11 +4,11 @@
 #include "engine/platform/log.h"
 #include "engine/platform/product.h"
 #include "engine/window/application.h"
+#include "engine/window/gl_functions.h"
 #include "engine/window/platform_events.h"
 #include "engine/window/screen.h"
 #include "engine/window/sdl_library.h"
 
-#include <epoxy/gl.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -194,9 +194,11 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
         throw std::runtime_error(std::string("cannot create an OpenGL 3.3 context: ") +
                                  sdl.SDL_GetError());
     sdl.SDL_GL_MakeCurrent(w->native_->window, w->native_->context);
-    if (epoxy_gl_version() < 33)
+    if (std::string missing; !LoadGlFunctions(sdl.SDL_GL_GetProcAddress, missing))
+        throw std::runtime_error("the OpenGL driver lacks " + missing);
+    if (GlVersion() < 33)
         throw std::runtime_error("OpenGL 3.3 is needed, the driver offers " +
-                                 std::to_string(epoxy_gl_version()));
+                                 std::to_string(GlVersion()));
     sdl.SDL_GL_SetSwapInterval(0);  // the frame limiter paces the loop
     w->fullscreen_ = config.fullscreen;
     Screen::SetFullScreen(config.fullscreen);

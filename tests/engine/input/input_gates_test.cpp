@@ -122,6 +122,25 @@ TEST_F(InputGatesTest, NoSourceFiresWhileTheFireButtonCannotBePressed) {
         }
 }
 
+// A panel closes the button only from a canvas drawn above the controls' one; from one below
+// it is covered by the controls instead.
+TEST_F(InputGatesTest, APanelClosesTheButtonOnlyFromACanvasAboveTheControls) {
+    const struct {
+        int order;
+        bool open;
+    } cases[] = {{30, false}, {10, true}, {-50, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.order);
+        cover->GetComponent<engine::Canvas>()->sortingOrder = c.order;
+        cover->SetActive(true);
+        Frame();
+        EXPECT_EQ(engine::InputSystem::Current().ButtonOpen("Shoot"), c.open);
+        cover->SetActive(false);
+        Frame();
+        EXPECT_TRUE(engine::InputSystem::Current().ButtonOpen("Shoot"));
+    }
+}
+
 TEST_F(InputGatesTest, AKeyAnOnScreenControlStandsForCountsOnlyWhileItCanBePressed) {
     Key(KeyCode::P, true);
     Frame();

@@ -26,9 +26,15 @@ TEST(QuickParseJsonTest, ReadsWhatTheLibraryReads) {
     const char* cases[] = {
         "0", "-0", "17", "-17", "18446744073709551615", "18446744073709551616", "-9223372036854775808",
         "-9223372036854775809", "0.1", "-2.5e-3", "1E+2", "3.4028234663852886e38", "1e-30",
+        // Short decimals (a quick path of their own) and the first ones too long for it.
+        "-0.0", "0.3", "-1.1", "2.675", "123456789.012345", "0.000000000000001", "1234567890.1234567",
+        "0.30000000000000004", "-99999999999999.9",
         "true", "false", "null", "\"\"", " [ ] ", "{}", "[1, [2, [3]], {\"a\": {}}]",
         R"("a\"b\\c\/d\b\f\n\r\t")", R"("\u0041\u00e9\u4e2d\ud83d\ude00")", "\"\xE5\xBC\x80\xE5\xA7\x8B \xF0\x9F\x98\x80\"",
         R"({"k": 1, "k": [2]})", R"({"b": 1, "a": 2, "name": "x y"})", "\n\t{\r\n\"x\" :\t-1 }\n",
+        // Long strings and runs of spaces, which are read sixteen bytes at a time.
+        "\"abcdefghijklmnopqrstuvwxyz0123456789\"", "\"abcdefghijklmnop\\\"qrstuvwxyz\\n0123456789\"",
+        "\"abcdefghijklmnopq\xE5\xBC\x80rstuvwxyz\"", "[                                 1,                  \n  2]",
     };
     for (const char* text : cases) ExpectSameAsLibrary(text);
 }
@@ -39,6 +45,7 @@ TEST(QuickParseJsonTest, TurnsDownWhatTheSlowReaderMustName) {
         "{\"a\" 1}", "[", "]", "\"open", "tru", "nul", "[] []", "1 2", "\"\x01\"", "\"\\x\"", "\"\\u12\"",
         "\"\\udc00\"", "\"\\ud800\"", "\"\\ud800\\u0041\"", "\"\xC0\x80\"", "\"\xED\xA0\x80\"", "\"\xF5\x80\x80\x80\"",
         "\"\xE5\xBC\"", "\xEF\xBB\xBF{}", "1e39", "-1e39", "1e400", "NaN", "Infinity", "// c\n{}",
+        "\"abcdefghijklmnopqrstu\x01vwxyz\"", "\"abcdefghijklmnopqrstuvwxyz0123456789",
     };
     for (const char* text : cases) EXPECT_FALSE(QuickParseJson(text, kMaxJsonDepth).has_value()) << text;
 }

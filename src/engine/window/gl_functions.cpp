@@ -1,0 +1,28 @@
+#include "engine/window/gl_functions.h"
+
+#include <cctype>
+
+namespace engine {
+
+bool LoadGlFunctions(void* (*lookup)(const char*), std::string& missing) {
+    missing.clear();
+#define ENGINE_GL_RESOLVE(name)                                           \
+    name = reinterpret_cast<decltype(&::name)>(lookup(#name));            \
+    if (!name && missing.empty()) missing = #name;
+    ENGINE_GL_FUNCTIONS(ENGINE_GL_RESOLVE)
+#undef ENGINE_GL_RESOLVE
+    return missing.empty();
+}
+
+int GlVersion() {
+    const char* text = glGetString ? reinterpret_cast<const char*>(glGetString(GL_VERSION)) : nullptr;
+    if (!text) return 0;
+    // "4.5 (Core Profile) Mesa 22.3.6"; an ES context puts "OpenGL ES " first.
+    while (*text && !std::isdigit(static_cast<unsigned char>(*text))) ++text;
+    int major = 0, minor = 0;
+    while (std::isdigit(static_cast<unsigned char>(*text))) major = major * 10 + (*text++ - '0');
+    if (*text == '.' && std::isdigit(static_cast<unsigned char>(text[1]))) minor = text[1] - '0';
+    return major * 10 + minor;
+}
+
+}  // namespace engine
