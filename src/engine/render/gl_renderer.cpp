@@ -180,31 +180,11 @@ uniform sampler2D uView;
 out vec4 fragColor;
 void main() { fragColor = texture(uView, vUv); })";
 
-const char* kSharpenVertex = R"(#version 330 core
-void main() {
-    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-    gl_Position = vec4(p, 0.0, 1.0);
-})";
-
 // The same triangle at the near plane.
 const char* kNearVertex = R"(#version 330 core
 void main() {
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
     gl_Position = vec4(p, -1.0, 1.0);
-})";
-
-const char* kSharpenFragment = R"(#version 330 core
-uniform sampler2D uView;
-uniform float uSharpen;
-out vec4 fragColor;
-void main() {
-    // Texel for pixel: the neighbours are read whole, unfiltered.
-    ivec2 size = textureSize(uView, 0);
-    ivec2 t = clamp(ivec2(gl_FragCoord.xy), ivec2(1), size - 2);
-    vec3 c = texelFetch(uView, t, 0).rgb;
-    vec3 n = texelFetch(uView, t + ivec2(1, 0), 0).rgb + texelFetch(uView, t - ivec2(1, 0), 0).rgb +
-             texelFetch(uView, t + ivec2(0, 1), 0).rgb + texelFetch(uView, t - ivec2(0, 1), 0).rgb;
-    fragColor = vec4(clamp(c + uSharpen * (4.0 * c - n), 0.0, 1.0), 1.0);
 })";
 
 // Outside a camera's disc: the nearest depth, so that nothing of the view is drawn there.
@@ -354,30 +334,24 @@ GLuint ColourTexture(int w, int h, GLint filter) {
 }
 }  // namespace
 
-// The colour and depth buffer the 3D view is drawn into, at the window's size or a share of it,
-// and the sharpened copy of its colour that a smaller view is stretched from. The window itself
-// has no depth buffer: it only receives the finished view and the 2D list over it.
+// The colour and depth buffer the 3D view is drawn into, at the window's size or a share of it.
+// The window itself has no depth buffer: it only receives the finished view and the 2D list over
+// it.
 struct ViewBuffer {
     GLuint fbo = 0, colour = 0, depth = 0;
-    GLuint sharpenedFbo = 0, sharpened = 0;
     int width = 0, height = 0;
     bool Ensure(int w, int h) {
         if (fbo && w == width && h == height) return true;
         Release();
         glGenFramebuffers(1, &fbo);
-        colour = ColourTexture(w, h, GL_NEAREST);
+        colour = ColourTexture(w, h, GL_LINEAR);
         glGenRenderbuffers(1, &depth);
         glBindRenderbuffer(GL_RENDERBUFFER, depth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-        bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glGenFramebuffers(1, &sharpenedFbo);
-        sharpened = ColourTexture(w, h, GL_LINEAR);
-        glBindFramebuffer(GL_FRAMEBUFFER, sharpenedFbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sharpened, 0);
-        ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (!ok) {
             Release();
@@ -388,12 +362,10 @@ struct ViewBuffer {
         return true;
     }
     void Release() {
-        for (GLuint* f : {&fbo, &sharpenedFbo})
-            if (*f) glDeleteFramebuffers(1, f);
-        for (GLuint* t : {&colour, &sharpened})
-            if (*t) glDeleteTextures(1, t);
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        if (colour) glDeleteTextures(1, &colour);
         if (depth) glDeleteRenderbuffers(1, &depth);
-        fbo = colour = depth = sharpenedFbo = sharpened = 0;
+        fbo = colour = depth = 0;
         width = height = 0;
     }
 };
@@ -442,7 +414,7 @@ struct GlRenderer::State {
     }
     // The lit program's vertex stage with nothing to shade: the depth pass before the lit one.
     GLuint viewDepth = 0;
-    GLuint depth = 0, sky = 0, flat = 0, flatColour = 0, sharpen = 0, stretch = 0, discMask = 0;
+    GLuint depth = 0, sky = 0, flat = 0, flatColour = 0, stretch = 0, discMask = 0;
     ViewBuffer view;
     bool viewBufferFailed = false;
     GLuint emptyVao = 0;
@@ -490,7 +462,6 @@ GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {
     s_->sky = Link(kSkyVertex, kSkyFragment);
     s_->flat = Link(k2DVertex, k2DFragment);
     s_->flatColour = Link(k2DVertex, k2DColourFragment);
-    s_->sharpen = Link(kSharpenVertex, kSharpenFragment);
     s_->stretch = Link(kStretchVertex, kStretchFragment);
     s_->discMask = Link(kNearVertex, kDiscMaskFragment);
     glGenVertexArrays(1, &s_->emptyVao);
@@ -533,7 +504,7 @@ GlRenderer::~GlRenderer() {
     s_->view.Release();
     for (GLuint p : s_->lit)
         if (p) glDeleteProgram(p);
-    for (GLuint p : {s_->viewDepth, s_->depth, s_->sky, s_->flat, s_->flatColour, s_->sharpen,
+    for (GLuint p : {s_->viewDepth, s_->depth, s_->sky, s_->flat, s_->flatColour,
                      s_->stretch, s_->discMask})
         glDeleteProgram(p);
 }
@@ -828,33 +799,19 @@ void GlRenderer::CopyToWindow(int screenWidth, int screenHeight, float share, co
                   std::min(screenWidth, static_cast<int>(std::ceil(static_cast<float>(drawn.x1) / share))),
                   std::min(screenHeight, static_cast<int>(std::ceil(static_cast<float>(drawn.y1) / share)))};
     }
-    // Stronger the more the view is stretched; none at full size.
-    const float sharpen = std::clamp(0.12f * (1 / share - 1), 0.0f, 0.2f);
-    GLuint stretched = s.view.colour;
-    if (!window.empty() && sharpen > 0) {
-        // A texel round what was drawn too, for the bilinear reads at its edge.
-        glBindFramebuffer(GL_FRAMEBUFFER, s.view.sharpenedFbo);
-        glViewport(0, 0, s.view.width, s.view.height);
-        glEnable(GL_SCISSOR_TEST);
-        const int x0 = std::max(0, drawn.x0 - 1), y0 = std::max(0, drawn.y0 - 1);
-        glScissor(x0, y0, std::min(s.view.width, drawn.x1 + 1) - x0,
-                  std::min(s.view.height, drawn.y1 + 1) - y0);
-        glUseProgram(s.sharpen);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, s.view.colour);
-        glUniform1i(U(s.sharpen, "uView"), 0);
-        glUniform1f(U(s.sharpen, "uSharpen"), sharpen);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++stats_.drawCalls;
-        stretched = s.view.sharpened;
-    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenWidth, screenHeight);
     ClearOutside(window, screenWidth, screenHeight);
     if (window.empty()) return;
+    // Texel for pixel at full size; a smaller view is read bilinearly. No sharpening after it: on
+    // the rasteriser a filter that reads neighbours costs as much as a fifth of the frame, and a
+    // plain read keeps the copy on its fast path.
     glUseProgram(s.stretch);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, stretched);
+    glBindTexture(GL_TEXTURE_2D, s.view.colour);
+    const GLint filter = share < 1 ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glUniform1i(U(s.stretch, "uView"), 0);
     const auto clip = [](int v, int size) { return 2 * static_cast<float>(v) / static_cast<float>(size) - 1; };
     glUniform4f(U(s.stretch, "uRect"), clip(window.x0, screenWidth), clip(window.y0, screenHeight),

@@ -39,7 +39,7 @@ class GlRenderer {
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     // `viewShare` below 1 draws the screen's cameras into a smaller buffer, then stretches it
-    // over the window with a sharpening filter.
+    // over the window with a bilinear filter.
     void DrawWorld(int screenWidth, int screenHeight, float viewShare = 1);
     void Draw2D(int screenWidth, int screenHeight);
     const RenderStats& stats() const { return stats_; }
@@ -60,7 +60,7 @@ class GlRenderer {
     // buffer's.
     Area DrawView(const Camera& cam, int width, int height, float share = 1);
     // `drawn`, the view buffer's pixels that the cameras drew, onto the window: texel for pixel
-    // at full size, else sharpened and stretched over it.
+    // at full size, else stretched over it with a bilinear filter.
     void CopyToWindow(int screenWidth, int screenHeight, float share, const Area& drawn);
     // Clears the bound framebuffer's colour to black everywhere but `kept`; leaves the scissor
     // test off.

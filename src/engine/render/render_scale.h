@@ -1,7 +1,7 @@
 #pragma once
 // The resolution of the 3D view as a share of the window's: fixed, or chosen frame by frame so
 // that the frame stays inside its time budget. The UI is always drawn at the window's own
-// resolution; a view drawn smaller is stretched to the window with a sharpening filter.
+// resolution; a view drawn smaller is stretched to the window with a bilinear filter.
 #include <array>
 #include <cstddef>
 
