@@ -295,6 +295,31 @@ struct GpuMesh {
     }
 };
 
+// A scenery batch on the GPU at each of its details; one mesh serves them all when it has no
+// round part.
+struct GpuBatch {
+    std::array<GpuMesh, kPrimitiveDetails> details;
+    size_t held = 0;
+    uint64_t version = 0;
+    const GpuMesh& AtDetail(int detail) const {
+        return details[std::min(static_cast<size_t>(std::max(detail, 0)), held - 1)];
+    }
+    void Update(const StaticBatch& batch) {
+        if (version == batch.version) return;
+        held = batch.coarser.empty() ? 1 : details.size();
+        for (size_t d = 0; d < details.size(); ++d) {
+            if (d < held) details[d].Upload(batch.AtDetail(static_cast<int>(d)));
+            else details[d].Release();
+        }
+        version = batch.version;
+    }
+    void Release() {
+        for (GpuMesh& m : details) m.Release();
+        held = 0;
+        version = 0;
+    }
+};
+
 struct GpuTexture {
     GLuint id = 0;
     uint64_t version = 0;
@@ -419,7 +444,7 @@ struct GlRenderer::State {
     bool viewBufferFailed = false;
     GLuint emptyVao = 0;
     std::array<std::array<GpuMesh, 6>, kPrimitiveDetails> primitives;
-    std::map<BatchKey, GpuMesh> batches;
+    std::map<BatchKey, GpuBatch> batches;
     SceneBatcher batcher;
     std::vector<MeshRenderer*> loose;
     // The scenery's depths alone, kept; and the map the views read: the scenery's with the
@@ -547,13 +572,19 @@ void DrawGeometry(GlRenderer::State& s, GLuint program, bool lit, const Frustum&
         glUniform4f(tint, 1, 1, 1, 1);
     }
     // Nearest batches first, so that the depth test spares the shading of what they hide.
+    // A batch far enough away is drawn with its round parts coarser, by the size its largest one
+    // would have at the batch's nearest point.
     std::vector<std::pair<float, const GpuMesh*>> order;
     for (auto& [key, gpu] : s.batches) {
         if (!include(key.layer, key.castShadows, false)) continue;
-        const Mesh& mesh = s.batcher.batches().at(key).mesh;
-        const BoundingSphere b = WorldBounds(mesh.boundsMin, mesh.boundsMax, identity);
+        const StaticBatch& batch = s.batcher.batches().at(key);
+        const BoundingSphere b = WorldBounds(batch.mesh.boundsMin, batch.mesh.boundsMax, identity);
         if (!volume.Intersects(b.centre, b.radius)) continue;
-        order.push_back({glm::distance(b.centre, eye) - b.radius, &gpu});
+        const float nearest = glm::distance(b.centre, eye) - b.radius;
+        const int detail = batch.coarser.empty()
+                               ? 0
+                               : PrimitiveDetailFor(scale.Pixels(batch.roundRadius, nearest));
+        order.push_back({nearest, &gpu.AtDetail(detail)});
     }
     std::sort(order.begin(), order.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -721,13 +752,7 @@ void GlRenderer::DrawWorld(int screenWidth, int screenHeight, float viewShare) {
             ++it;
         }
     }
-    for (const auto& [key, batch] : s.batcher.batches()) {
-        GpuMesh& gpu = s.batches[key];
-        if (gpu.version != batch.version) {
-            gpu.Upload(batch.mesh);
-            gpu.version = batch.version;
-        }
-    }
+    for (const auto& [key, batch] : s.batcher.batches()) s.batches[key].Update(batch);
     stats_.batches = s.batches.size();
     stats_.looseRenderers = s.loose.size();
 

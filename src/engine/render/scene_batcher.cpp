@@ -1,8 +1,10 @@
 #include "engine/render/scene_batcher.h"
 
+#include "engine/render/frustum.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/runtime/game_object.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -34,16 +36,34 @@ void AppendPart(const Mesh& part, const Matrix4& world, uint32_t color, Mesh& ou
 }
 }  // namespace
 
-void AppendWorldMesh(const MeshRenderer& r, Mesh& out) {
+void AppendWorldMesh(const MeshRenderer& r, Mesh& out, int detail) {
     const Matrix4 world = r.transform()->localToWorldMatrix();
     if (r.model) {
         if (const Model* m = r.resolvedModel())
             for (const ModelPart& p : m->parts)
-                AppendPart(PrimitiveMesh(p.mesh), world * p.local,
+                AppendPart(PrimitiveMesh(p.mesh, detail), world * p.local,
                            PackColor(p.color.value_or(r.color)), out);
         return;
     }
-    AppendPart(PrimitiveMesh(r.mesh), world, PackColor(r.color), out);
+    AppendPart(PrimitiveMesh(r.mesh, detail), world, PackColor(r.color), out);
+}
+
+float RoundRadius(const MeshRenderer& r) {
+    float radius = 0;
+    auto add = [&radius](PrimitiveType type, const Matrix4& world) {
+        if (type != PrimitiveType::Sphere && type != PrimitiveType::Capsule &&
+            type != PrimitiveType::Cylinder)
+            return;
+        const Mesh& mesh = PrimitiveMesh(type);
+        radius = std::max(radius, WorldBounds(mesh.boundsMin, mesh.boundsMax, world).radius);
+    };
+    const Matrix4 world = r.transform()->localToWorldMatrix();
+    if (!r.model) {
+        add(r.mesh, world);
+    } else if (const Model* m = r.resolvedModel()) {
+        for (const ModelPart& p : m->parts) add(p.mesh, world * p.local);
+    }
+    return radius;
 }
 
 size_t SceneBatcher::batchedCount() const {
@@ -121,10 +141,23 @@ void SceneBatcher::Rebuild(const BatchKey& key, const std::vector<MeshRenderer*>
     }
     StaticBatch& b = batches_[key];
     b.key = key;
-    b.mesh.vertices.clear();
-    b.mesh.indices.clear();
-    for (const MeshRenderer* r : members) AppendWorldMesh(*r, b.mesh);
+    b.mesh = {};
+    b.coarser.clear();
+    b.roundRadius = 0;
+    for (const MeshRenderer* r : members) {
+        AppendWorldMesh(*r, b.mesh);
+        b.roundRadius = std::max(b.roundRadius, RoundRadius(*r));
+    }
     b.mesh.ComputeBounds();
+    if (b.roundRadius > 0) {
+        b.coarser.resize(kPrimitiveDetails - 1);
+        for (int d = 1; d < kPrimitiveDetails; ++d) {
+            Mesh& coarse = b.coarser[static_cast<size_t>(d - 1)];
+            for (const MeshRenderer* r : members) AppendWorldMesh(*r, coarse, d);
+            coarse.boundsMin = b.mesh.boundsMin;
+            coarse.boundsMax = b.mesh.boundsMax;
+        }
+    }
     b.version = nextVersion_++;
 }
 

@@ -26,8 +26,15 @@ struct BatchKey {
 
 struct StaticBatch {
     BatchKey key;
-    Mesh mesh;
+    Mesh mesh;  // every part at its finest
+    // The same with the round parts coarser (details 1 and up), for a batch far from the camera;
+    // empty when the batch has no round part.
+    std::vector<Mesh> coarser;
+    float roundRadius = 0;  // the largest bounding radius of its round parts, in metres
     uint64_t version = 0;
+    const Mesh& AtDetail(int detail) const {
+        return detail <= 0 || coarser.empty() ? mesh : coarser[static_cast<size_t>(detail - 1)];
+    }
 };
 
 class SceneBatcher {
@@ -56,7 +63,11 @@ class SceneBatcher {
     uint64_t nextVersion_ = 1;
 };
 
-// Appends a renderer's triangles in world space with its colours baked in.
-void AppendWorldMesh(const MeshRenderer& renderer, Mesh& out);
+// Appends a renderer's triangles in world space with its colours baked in, its round parts at
+// `detail`.
+void AppendWorldMesh(const MeshRenderer& renderer, Mesh& out, int detail = 0);
+// The largest bounding radius in the world of the renderer's round parts (sphere, capsule,
+// cylinder); 0 when it has none.
+float RoundRadius(const MeshRenderer& renderer);
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/runtime/game_object.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace testing_render {
 namespace {
@@ -60,6 +61,27 @@ TEST_F(BatcherTest, SceneryIsMergedPerLayerShadowCastingAndCell) {
     // Batched vertices are in world space.
     const auto& layer0 = batcher.batches().at({0, true}).mesh;
     EXPECT_NEAR(layer0.boundsMax.x, 3.5f, 1e-4);
+}
+
+// A batch with round parts is baked at each detail too, for when it is far away; the box, the same
+// at every detail, is baked once; the radius that picks the detail is the largest round part's.
+TEST_F(BatcherTest, RoundPartsAreAlsoBakedCoarser) {
+    Update();
+    using engine::PrimitiveMesh;
+    using engine::PrimitiveType;
+    const engine::StaticBatch& mixed = batcher.batches().at({0, true});
+    ASSERT_EQ(mixed.coarser.size(), static_cast<size_t>(engine::kPrimitiveDetails - 1));
+    const size_t boxes = 2 * PrimitiveMesh(PrimitiveType::Box).indices.size();
+    for (int d = 1; d < engine::kPrimitiveDetails; ++d) {
+        EXPECT_EQ(mixed.AtDetail(d).indices.size(), boxes + PrimitiveMesh(PrimitiveType::Sphere, d).indices.size());
+        EXPECT_LT(mixed.AtDetail(d).indices.size(), mixed.AtDetail(d - 1).indices.size());
+    }
+    // The sphere round the sphere's bounding box, as the parts drawn on their own are measured.
+    EXPECT_NEAR(mixed.roundRadius, std::sqrt(3.0f) / 2, 1e-4);
+    const engine::StaticBatch& boxOnly = batcher.batches().at({8, true});
+    EXPECT_TRUE(boxOnly.coarser.empty());
+    EXPECT_EQ(boxOnly.roundRadius, 0);
+    EXPECT_EQ(&boxOnly.AtDetail(2), &boxOnly.mesh);
 }
 
 TEST_F(BatcherTest, MoversLeaveTheirBatchAndComeBackOnceStill) {
