@@ -23,11 +23,6 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 class QuickParser {
 public:
     QuickParser(std::string_view text, int maxDepth) : p_(text.data()), end_(text.data() + text.size()), maxDepth_(maxDepth) {}
-    QuickParser(std::string_view text, int maxDepth, std::string_view streamKey, const JsonItemSink& sink)
-        : QuickParser(text, maxDepth) {
-        streamKey_ = streamKey;
-        sink_ = &sink;
-    }
 
     bool Document(json& out) {
         SkipSpace();
@@ -136,23 +131,8 @@ private:
             if (p_ == end_ || *p_ != ':') return false;
             ++p_;
             SkipSpace();
-            if (depth == 1 && sink_ && key == streamKey_) return StreamItems(members, depth);
             // The last of repeated keys stands, as with the library's reader.
             return Value(members[std::move(key)], depth);
-        });
-    }
-
-    // The document's list under the streamed key, each item handed on as soon as it is read.
-    // A repeated key would make an earlier list not count, so that is left to the whole read.
-    bool StreamItems(const json::object_t& members, int depth) {
-        if (streamed_ || members.count(std::string(streamKey_))) return false;
-        streamed_ = true;
-        if (p_ == end_ || *p_ != '[' || depth + 1 > maxDepth_) return false;
-        return Items(']', [&] {
-            json item;
-            if (!Value(item, depth + 1)) return false;
-            (*sink_)(std::move(item));
-            return true;
         });
     }
 
@@ -342,9 +322,6 @@ private:
     const char* p_;
     const char* end_;
     int maxDepth_;
-    std::string_view streamKey_;
-    const JsonItemSink* sink_ = nullptr;
-    bool streamed_ = false;
 };
 
 }  // namespace
@@ -352,14 +329,6 @@ private:
 std::optional<json> QuickParseJson(std::string_view text, int maxDepth) {
     json document;
     QuickParser parser(text, maxDepth);
-    if (!parser.Document(document)) return std::nullopt;
-    return document;
-}
-
-std::optional<json> QuickParseJsonStreaming(std::string_view text, int maxDepth, std::string_view key,
-                                            const JsonItemSink& item) {
-    json document;
-    QuickParser parser(text, maxDepth, key, item);
     if (!parser.Document(document)) return std::nullopt;
     return document;
 }

@@ -14,8 +14,6 @@ constexpr int kMaxJsonDepth = 64;
 
 nlohmann::json ReadJsonText(const std::string& text, const std::string& source);
 nlohmann::json ReadJsonFile(const std::filesystem::path& file);
-// A content file's bytes as they stand; throws ContentError when it cannot be read.
-std::string ReadContentText(const std::filesystem::path& file);
 
 // A number field of a content object, checked for type and range: `fallback` when absent.
 // Throws std::runtime_error naming the field.

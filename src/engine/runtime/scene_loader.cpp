@@ -4,8 +4,6 @@
 #include "engine/runtime/component.h"
 #include "engine/runtime/content_kit.h"
 #include "engine/runtime/engine.h"
-#include "engine/runtime/json_item_queue.h"
-#include "engine/runtime/json_quick_parse.h"
 #include "engine/runtime/json_read.h"
 #include "engine/runtime/json_value.h"
 
@@ -14,7 +12,6 @@
 #include <algorithm>
 #include <set>
 #include <string_view>
-#include <thread>
 
 namespace engine {
 
@@ -253,57 +250,7 @@ private:
 
 json SceneLoader::ReadJson(const std::filesystem::path& file) { return ReadJsonFile(file); }
 
-SceneFileContents SceneLoader::LoadScene(const std::filesystem::path& file) {
-    const std::string text = ReadContentText(file);
-    if (std::optional<SceneFileContents> built = BuildSceneWhileReading(text, file)) return std::move(*built);
-    // The quick reader turned the text down: the whole read says what is wrong with it.
-    return BuildScene(ReadJsonText(text, file.string()), file);
-}
-
-// A second thread reads the text while this one builds each top-level entry as soon as it has
-// been read. The entries are built one after another in file order, from the same document, so
-// the objects are those a whole read followed by the build would give, and so are the problems
-// reported: a problem with the text comes first, then one with the scene's name or settings,
-// then the first entry that cannot be built.
-std::optional<SceneFileContents> SceneLoader::BuildSceneWhileReading(const std::string& text,
-                                                                      const std::filesystem::path& file) {
-    Builder builder(assets_, file);
-    SceneFileContents out;
-    JsonItemQueue entries;
-    std::optional<json> rest;
-    std::thread reader([&] {
-        try {
-            rest = QuickParseJsonStreaming(text, kMaxJsonDepth, "objects",
-                                           [&](json&& entry) { entries.Push(std::move(entry)); });
-        } catch (...) {
-            rest.reset();
-        }
-        entries.Close();
-    });
-    std::exception_ptr buildFailure;
-    try {
-        while (std::optional<json> entry = entries.Pop()) out.roots.push_back(builder.Build(std::move(*entry), "", nullptr));
-    } catch (...) {
-        buildFailure = std::current_exception();
-    }
-    reader.join();
-    if (!rest) return std::nullopt;
-    // Nothing was taken apart early: the document is built as a whole.
-    if (out.roots.empty() && !buildFailure) return BuildScene(std::move(*rest), file);
-    try {
-        out.name = rest->value("name", file.stem().string());
-        if (rest->contains("settings")) out.settings = ValueFromJson((*rest)["settings"]);
-        if (buildFailure) std::rethrow_exception(buildFailure);
-        std::vector<GameObject*> roots;
-        for (auto& r : out.roots) roots.push_back(r.get());
-        builder.ApplyFields(roots);
-    } catch (const json::exception& e) {
-        throw ContentError(file.string() + ": " + e.what());
-    } catch (const FieldError& e) {
-        throw ContentError(file.string() + ": " + e.what());
-    }
-    return out;
-}
+SceneFileContents SceneLoader::LoadScene(const std::filesystem::path& file) { return BuildScene(ReadJson(file), file); }
 
 SceneFileContents SceneLoader::BuildScene(json document, const std::filesystem::path& file) {
     try {

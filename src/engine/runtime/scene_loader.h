@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +30,6 @@ public:
     std::unique_ptr<GameObject> LoadTemplate(const std::filesystem::path& file);
 
 private:
-    std::optional<SceneFileContents> BuildSceneWhileReading(const std::string& text, const std::filesystem::path& file);
     SceneFileContents BuildSceneUnchecked(nlohmann::json document, const std::filesystem::path& file);
     std::unique_ptr<GameObject> BuildTemplate(nlohmann::json document, const std::filesystem::path& file);
     AssetStore& assets_;

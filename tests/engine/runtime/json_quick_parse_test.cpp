@@ -7,7 +7,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
 
 namespace engine {
 namespace {
@@ -58,29 +57,6 @@ TEST(QuickParseJsonTest, NestsUpToTheDepthLimit) {
     // And the slow reader, which the content reader falls back to, names the limit.
     EXPECT_THROW(ReadJsonText(nested(kMaxJsonDepth + 1), "deep.json"), std::exception);
     EXPECT_EQ(ReadJsonText(nested(kMaxJsonDepth), "deep.json"), json::parse(nested(kMaxJsonDepth)));
-}
-
-// The streamed list's items come out in order, whole, and the rest of the document as it
-// reads; a text where the items handed on would not be the document's is turned down.
-TEST(QuickParseJsonTest, StreamsTheItemsOfOneTopLevelList) {
-    std::vector<json> items;
-    const JsonItemSink sink = [&](json&& item) { items.push_back(std::move(item)); };
-    const auto rest = QuickParseJsonStreaming(
-        R"({"name": "S", "objects": [{"a": {"objects": [9]}}, [1, 2], 3], "after": true})", kMaxJsonDepth, "objects", sink);
-    ASSERT_TRUE(rest.has_value());
-    EXPECT_EQ(*rest, json::parse(R"({"name": "S", "after": true})"));
-    ASSERT_EQ(items.size(), 3u);
-    EXPECT_EQ(items[0], json::parse(R"({"a": {"objects": [9]}})"));
-    EXPECT_EQ(items[1], json::parse("[1, 2]"));
-    EXPECT_EQ(items[2], json(3));
-
-    const char* turnedDown[] = {
-        R"({"objects": [1], "objects": [2]})", R"({"objects": 1, "objects": [2]})", R"({"objects": {"a": 1}})",
-        R"({"objects": [1, ]})", R"({"objects": [1]} x)",
-    };
-    for (const char* text : turnedDown) EXPECT_FALSE(QuickParseJsonStreaming(text, kMaxJsonDepth, "objects", sink)) << text;
-    EXPECT_FALSE(QuickParseJsonStreaming(R"({"objects": [[[1]]]})", 3, "objects", sink));
-    EXPECT_TRUE(QuickParseJsonStreaming(R"({"objects": [[1]]})", 3, "objects", sink));
 }
 
 // Every file the game ships reads the same both ways.

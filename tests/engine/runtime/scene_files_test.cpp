@@ -94,10 +94,6 @@ TEST_F(SceneFilesTest, BrokenFilesNameTheFileObjectAndField) {
          {"bad.json", "'A/B'", "'position'", "out of range"}},
         {R"({"objects": [{"name": "A", "layer": 99999999999}]})", {"'A'", "layer"}},
         {R"({"objects": [{"name": "A", "layer": 32}]})", {"'A'", "layer"}},
-        // The entries are built while the rest is still being read: a problem with the text, or
-        // then with the scene's own fields, still comes before an entry that cannot be built.
-        {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}, {"name": "B",}]})", {"bad.json", "not valid JSON"}},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}], "name": 5})", {"bad.json", "type must be string"}},
     };
     // Nesting deep enough to exhaust the stack of a recursive reader stops at a limit instead.
     std::string deepArrays = R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": )";
@@ -109,17 +105,6 @@ TEST_F(SceneFilesTest, BrokenFilesNameTheFileObjectAndField) {
     cases.push_back({deepArrays.c_str(), {"bad.json", "nested more than"}});
     cases.push_back({deepChildren.c_str(), {"bad.json", "nested more than"}});
     ExpectEachToFail(cases);
-}
-
-TEST_F(SceneFilesTest, TheLastOfRepeatedObjectListsStands) {
-    WriteFile("scenes/twice.json", R"({"objects": [{"name": "Early", "components": [{"type": "Nope"}]}],
-        "settings": {"fog": 1}, "objects": [{"name": "A"}, {"name": "B"}], "name": "Twice"})");
-    engine->scenes().LoadFileNow(content / "scenes/twice.json");
-    const auto roots = engine::SceneManager::GetActiveScene().roots();
-    ASSERT_EQ(roots.size(), 2u);
-    EXPECT_EQ(roots[0]->name(), "A");
-    EXPECT_EQ(roots[1]->name(), "B");
-    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Twice");
 }
 
 TEST_F(SceneFilesTest, BrokenTemplatesNameTheirOwnFileOrTheEntryThatUsesThem) {
