@@ -153,6 +153,7 @@ public:
                 go->transform()->AdoptDetached(Build(std::move(child), path, pathRoot, depth + 1));
             }
         }
+        FreeJson(entry);
         return go;
     }
 
@@ -182,12 +183,13 @@ public:
     void ApplyFields(const std::vector<GameObject*>& fileRoots) {
         for (PendingFields& p : pending_) {
             Resolver resolver(p.component->gameObject(), p.pathRoot, fileRoots);
-            for (const auto& [field, value] : p.fields) {
+            for (auto& [field, value] : p.fields) {
                 try {
                     field->set(*p.component, ValueFromJson(value), &resolver);
                 } catch (const FieldError& e) {
                     Fail(p.objectPath, p.component->GetType().name + ": field '" + field->name + "': " + e.what());
                 }
+                FreeJson(value);
             }
         }
     }
@@ -273,6 +275,7 @@ SceneFileContents SceneLoader::BuildSceneUnchecked(json document, const std::fil
         // Each entry is built from the document itself, taken apart as it goes, not from a copy.
         for (json& entry : document["objects"]) out.roots.push_back(builder.Build(std::move(entry), "", nullptr));
     }
+    FreeJson(document);
     std::vector<GameObject*> roots;
     for (auto& r : out.roots) roots.push_back(r.get());
     builder.ApplyFields(roots);
