@@ -71,6 +71,7 @@ std::vector<Scene*> Engine::loadedScenes() const { return {&scenes_->active(), p
 
 void Engine::RunFrame(std::optional<double> unscaledSeconds) {
     auto phase = [this](FramePhase p, auto&& work) {
+        if (!config_.profileFrames) return work();
         const auto start = FrameProfile::Clock::now();
         work();
         profile_.Add(p, FrameProfile::Clock::now() - start);
