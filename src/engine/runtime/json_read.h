@@ -20,6 +20,18 @@ nlohmann::json ReadJsonFile(const std::filesystem::path& file);
 // what reading it did.
 void FreeJson(nlohmann::json& document);
 
+// Frees a document with FreeJson when it goes out of scope, whichever way that is.
+class FreeJsonOnExit {
+public:
+    explicit FreeJsonOnExit(nlohmann::json& document) : document_(document) {}
+    ~FreeJsonOnExit() { FreeJson(document_); }
+    FreeJsonOnExit(const FreeJsonOnExit&) = delete;
+    FreeJsonOnExit& operator=(const FreeJsonOnExit&) = delete;
+
+private:
+    nlohmann::json& document_;
+};
+
 // A number field of a content object, checked for type and range: `fallback` when absent.
 // Throws std::runtime_error naming the field.
 double JsonNumber(const nlohmann::json& object, const char* key, double fallback, double lo,
