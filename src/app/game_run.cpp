@@ -152,6 +152,7 @@ int RunGame(const Options& options) {
         config.contentDir = ContentDirectory();
         config.headless = options.headless;
         config.seed = options.seed.value_or(1);
+        config.profileFrames = options.profile;
         try {
             engine::Engine engine(config);
             InstallModules(engine, options, window.get());

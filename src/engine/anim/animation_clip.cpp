@@ -64,7 +64,9 @@ Vector4 KeyValue(const nlohmann::json& v, int& dims, bool& isColor) {
 
 std::unique_ptr<AnimationClip> AnimationClip::Parse(const std::string& text,
                                                     const std::string& name) {
-    const nlohmann::json j = ReadJsonText(text, name);
+    nlohmann::json document = ReadJsonText(text, name);
+    const FreeJsonOnExit freed(document);
+    const nlohmann::json& j = document;
     if (!j.is_object()) throw std::runtime_error("the file is not a JSON object");
     auto clip = std::make_unique<AnimationClip>();
     clip->assetName = name;

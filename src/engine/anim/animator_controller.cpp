@@ -40,7 +40,9 @@ const nlohmann::json& ListAt(const nlohmann::json& object, const char* key) {
 std::unique_ptr<AnimatorController> AnimatorController::Parse(const std::string& text,
                                                               const std::string& name) {
     using nlohmann::json;
-    const json j = ReadJsonText(text, name);
+    json document = ReadJsonText(text, name);
+    const FreeJsonOnExit freed(document);
+    const json& j = document;
     if (!j.is_object()) throw std::runtime_error("the file is not a JSON object");
     auto c = std::make_unique<AnimatorController>();
     c->assetName = name;

@@ -58,9 +58,9 @@ void HumanoidRig::ApplyPose(const Pose& pose) {
         if (!slot.turned || std::memcmp(&slot.lastEuler, &pose.euler[i], sizeof(Vector3)) != 0) {
             slot.turned = true;
             slot.lastEuler = pose.euler[i];
-            slot.lastTurn = Quat::Euler(pose.euler[i]);
+            slot.lastRotation = slot.restRotation * Quat::Euler(pose.euler[i]);
         }
-        bone->SetLocalRotation(slot.restRotation * slot.lastTurn);
+        bone->SetLocalRotation(slot.lastRotation);
         if (static_cast<HumanBone>(i) == HumanBone::Hips)
             bone->SetLocalPosition(bones_[i].restPosition + pose.hipsOffset);
     }

@@ -37,11 +37,11 @@ class HumanoidRig : public Behaviour {
         Ref<Transform> bone;
         Quaternion restRotation{1, 0, 0, 0};
         Vector3 restPosition{0, 0, 0};
-        // The last pose angles and their rotation: a bone a pose holds still is not turned
-        // from angles into a rotation again every frame.
+        // The last pose angles and the bone's rotation they make (turned from its rest): a bone
+        // a pose holds still is not turned from angles into a rotation again every frame.
         bool turned = false;
         Vector3 lastEuler{0, 0, 0};
-        Quaternion lastTurn{1, 0, 0, 0};
+        Quaternion lastRotation{1, 0, 0, 0};
     };
     std::array<BoneSlot, kHumanBoneCount> bones_{};
     bool bound_ = false;

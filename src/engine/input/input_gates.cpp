@@ -6,8 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 
-#include <map>
-#include <string_view>
+#include <algorithm>
 
 namespace engine {
 
@@ -15,20 +14,35 @@ namespace {
 // Templates hold inert copies of controls that no scene shows.
 bool InScene(const Component& c) { return c.gameObject() && c.gameObject()->scene(); }
 
-// Names are looked at where the controls hold them; only the closed ones are copied.
+// A name is closed when every control that feeds it is. The names are looked at where the
+// controls hold them; the set of closed ones is only made again when it changed.
 template <class Name, class Stored>
-void Close(const std::map<Name, bool>& open, std::set<Stored>& closed) {
-    for (const auto& [name, isOpen] : open)
-        if (!isOpen) closed.emplace_hint(closed.end(), name);
+void Close(std::vector<std::pair<Name, bool>>& fed, std::set<Stored>& closed) {
+    // In name order, and for each name its open entries last.
+    std::sort(fed.begin(), fed.end());
+    auto out = fed.begin();
+    for (auto at = fed.begin(); at != fed.end(); ++at)
+        if ((at + 1 == fed.end() || at[1].first != at->first) && !at->second) *out++ = *at;
+    fed.erase(out, fed.end());
+    const auto same = [](const std::pair<Name, bool>& a, const Stored& b) { return a.first == b; };
+    if (std::equal(fed.begin(), fed.end(), closed.begin(), closed.end(), same)) return;
+    closed.clear();
+    for (const auto& [name, open] : fed) closed.emplace_hint(closed.end(), name);
 }
 }  // namespace
 
-InputGates InputGates::Compute() {
-    std::map<std::string_view, bool> buttons, axes;
-    std::map<KeyCode, bool> keys;
+void InputGates::Update() {
+    buttonsFed_.clear();
+    axesFed_.clear();
+    keysFed_.clear();
     const std::vector<TouchButton*>& touchButtons = TouchButton::Instances();
     const std::vector<LookPad*>& pads = LookPad::Instances();
-    if (touchButtons.empty() && pads.empty()) return {};
+    if (touchButtons.empty() && pads.empty()) {
+        closedButtons.clear();
+        closedKeys.clear();
+        closedAxes.clear();
+        return;
+    }
 
     // A control on a hidden object has nothing drawn for a finger to reach, so the UI is only
     // walked when some control is shown, and only from the first canvas that draws a shown
@@ -58,20 +72,18 @@ InputGates InputGates::Compute() {
     for (const TouchButton* b : touchButtons) {
         if (!InScene(*b)) continue;
         const bool open = reaches(*b);
-        if (!b->buttonName.empty()) buttons[b->buttonName] |= open;
-        if (b->key() != KeyCode::None) keys[b->key()] |= open;
+        if (!b->buttonName.empty()) buttonsFed_.emplace_back(b->buttonName, open);
+        if (b->key() != KeyCode::None) keysFed_.emplace_back(b->key(), open);
     }
     for (const LookPad* p : pads) {
         if (!InScene(*p)) continue;
         const bool open = !p->locked && reaches(*p);
-        if (!p->horizontalAxis.empty()) axes[p->horizontalAxis] |= open;
-        if (!p->verticalAxis.empty()) axes[p->verticalAxis] |= open;
+        if (!p->horizontalAxis.empty()) axesFed_.emplace_back(p->horizontalAxis, open);
+        if (!p->verticalAxis.empty()) axesFed_.emplace_back(p->verticalAxis, open);
     }
-    InputGates gates;
-    Close(buttons, gates.closedButtons);
-    Close(keys, gates.closedKeys);
-    Close(axes, gates.closedAxes);
-    return gates;
+    Close(buttonsFed_, closedButtons);
+    Close(keysFed_, closedKeys);
+    Close(axesFed_, closedAxes);
 }
 
 }  // namespace engine

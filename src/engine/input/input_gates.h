@@ -9,6 +9,9 @@
 
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -17,8 +20,13 @@ struct InputGates {
     std::set<KeyCode> closedKeys;
     std::set<std::string> closedAxes;
 
-    // The gates as the UI stands now.
-    static InputGates Compute();
+    // The gates as the UI stands now; the sets are left as they are where nothing changed.
+    void Update();
+
+private:
+    // What each control feeds and whether it is open, gathered afresh at each update.
+    std::vector<std::pair<std::string_view, bool>> buttonsFed_, axesFed_;
+    std::vector<std::pair<KeyCode, bool>> keysFed_;
 };
 
 }  // namespace engine

@@ -108,7 +108,7 @@ bool InputSystem::KnowsAxis(const std::string& name) const { return bindings_.Ha
 void InputSystem::BeginFrame(const std::vector<PlatformEvent>& events) {
     // Widgets that went away since the last frame let go of their pointers (and buttons) first.
     EventSystem::Current().Validate();
-    gates_ = InputGates::Compute();
+    gates_.Update();
     Cursor::lookOpen = MouseLookOpen();
     const std::vector<PlatformEvent> touches = std::move(queuedTouches_);
     queuedTouches_.clear();

@@ -13,6 +13,7 @@
 
 #include "engine/platform/keep_aside.h"
 #include "engine/platform/log.h"
+#include "engine/platform/pref_table.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/prefs_database.h"
 
@@ -60,7 +61,7 @@ struct PrefsStore::Impl {
     std::filesystem::path file;
     std::filesystem::path damagedKeptAt;
     std::unique_ptr<PrefsDatabase> database;
-    std::map<std::string, PrefValue, std::less<>> values;
+    detail::PrefTable values;
 
     int depth = 0;
     std::vector<Undo> undo;  // while a transaction is open: what each write replaced

@@ -24,7 +24,8 @@ class ActiveSet {
     static void ForEach(F&& visit) {
         const std::vector<ObjectId> snapshot = Ids();
         for (ObjectId id : snapshot) {
-            auto* c = dynamic_cast<T*>(LookupObject(id));
+            // An id is only ever added by its T and never reused, so what it still names is a T.
+            T* c = Ref<T>::FromId(id).Get();
             if (c && c->isActiveAndEnabled()) visit(c);
         }
     }

@@ -71,6 +71,7 @@ std::vector<Scene*> Engine::loadedScenes() const { return {&scenes_->active(), p
 
 void Engine::RunFrame(std::optional<double> unscaledSeconds) {
     auto phase = [this](FramePhase p, auto&& work) {
+        if (!config_.profileFrames) return work();
         const auto start = FrameProfile::Clock::now();
         work();
         profile_.Add(p, FrameProfile::Clock::now() - start);
@@ -263,7 +264,7 @@ namespace {
 void CollectTree(GameObject* go, std::vector<GameObject*>& objects, std::vector<Behaviour*>& behaviours) {
     objects.push_back(go);
     for (Component* c : go->Components())
-        if (auto* b = dynamic_cast<Behaviour*>(c)) behaviours.push_back(b);
+        if (auto* b = GameObject::As<Behaviour>(c)) behaviours.push_back(b);
     for (Transform* t : go->transform()->children()) CollectTree(t->gameObject(), objects, behaviours);
 }
 }  // namespace

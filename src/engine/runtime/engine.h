@@ -59,6 +59,9 @@ struct EngineConfig {
     bool headless = true;
     double headlessFrameSeconds = 1.0 / 60.0;
     uint64_t seed = 1;
+    // Whether each frame's phases are timed for profile(); a run that reports no profile skips
+    // the clock reads, twenty a frame.
+    bool profileFrames = true;
 };
 
 class Engine {

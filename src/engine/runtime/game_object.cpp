@@ -85,7 +85,7 @@ void GameObject::ActivateComponents() {
     const ObjectId self = GetInstanceId();
     auto components = componentView_;
     for (Component* c : components) {
-        auto* b = dynamic_cast<Behaviour*>(c);
+        auto* b = As<Behaviour>(c);
         if (!b || LookupObject(b->GetInstanceId()) != b) continue;
         if (LookupObject(self) != this || !activeInHierarchy_) return;
         if (!b->awoken_) {
@@ -107,7 +107,7 @@ void GameObject::DeactivateComponents() {
     Engine& engine = Engine::Current();
     auto components = componentView_;
     for (Component* c : components) {
-        auto* b = dynamic_cast<Behaviour*>(c);
+        auto* b = As<Behaviour>(c);
         if (!b || LookupObject(b->GetInstanceId()) != b) continue;
         b->runnable_ = false;
         // Deactivation ends the behaviour's routines for good; disabling alone does not.

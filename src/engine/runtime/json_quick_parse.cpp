@@ -140,6 +140,8 @@ private:
         if (depth > maxDepth_) return false;
         out = json::array();
         json::array_t& items = *out.get_ptr<json::array_t*>();
+        // Most lists in content are vectors and colours, of two to four numbers.
+        items.reserve(4);
         return Items(']', [&] { return Value(items.emplace_back(), depth); });
     }
 

@@ -118,6 +118,25 @@ json ReadJsonFile(const std::filesystem::path& file) {
     return ReadJsonText(text, file.string());
 }
 
+namespace {
+void FreeFromLeaves(json& j, int depth) {
+    // Deeper nesting than content may have is left to the library's destructor, which takes any.
+    if (depth > kMaxJsonDepth) return;
+    if (json::object_t* members = j.get_ptr<json::object_t*>()) {
+        for (auto& [key, value] : *members) FreeFromLeaves(value, depth + 1);
+        members->clear();
+    } else if (json::array_t* items = j.get_ptr<json::array_t*>()) {
+        for (json& item : *items) FreeFromLeaves(item, depth + 1);
+        items->clear();
+    }
+}
+}  // namespace
+
+void FreeJson(json& document) {
+    FreeFromLeaves(document, 0);
+    document = nullptr;
+}
+
 double JsonNumber(const json& object, const char* key, double fallback, double lo, double hi) {
     auto it = object.find(key);
     if (it == object.end()) return fallback;

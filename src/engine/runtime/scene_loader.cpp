@@ -98,20 +98,25 @@ public:
         json *nameField = nullptr, *tag = nullptr, *layer = nullptr, *active = nullptr, *position = nullptr,
              *rotation = nullptr, *scale = nullptr, *components = nullptr, *children = nullptr;
         const std::string* unknown = nullptr;
-        for (auto& [key, value] : entry.items()) {
-            json** slot = key == "name"         ? &nameField
-                          : key == "tag"        ? &tag
-                          : key == "layer"      ? &layer
-                          : key == "active"     ? &active
-                          : key == "position"   ? &position
-                          : key == "rotation"   ? &rotation
-                          : key == "scale"      ? &scale
-                          : key == "components" ? &components
-                          : key == "children"   ? &children
-                                                : nullptr;
+        auto sort = [&](const std::string& key, json& value) {
+            const std::string_view k = key;
+            json** slot = k == "name"         ? &nameField
+                          : k == "tag"        ? &tag
+                          : k == "layer"      ? &layer
+                          : k == "active"     ? &active
+                          : k == "position"   ? &position
+                          : k == "rotation"   ? &rotation
+                          : k == "scale"      ? &scale
+                          : k == "components" ? &components
+                          : k == "children"   ? &children
+                                              : nullptr;
             if (slot) *slot = &value;
             else if (!unknown && !kObjectKeys.count(key)) unknown = &key;
-        }
+        };
+        if (json::object_t* members = entry.get_ptr<json::object_t*>())
+            for (auto& [key, value] : *members) sort(key, value);
+        else
+            for (auto& [key, value] : entry.items()) sort(key, value);
         if (nameField && !nameField->is_string()) Fail(parentPath, "field 'name': expected a text");
         const std::string name = nameField ? nameField->get<std::string>() : std::string("GameObject");
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
@@ -153,6 +158,7 @@ public:
                 go->transform()->AdoptDetached(Build(std::move(child), path, pathRoot, depth + 1));
             }
         }
+        FreeJson(entry);
         return go;
     }
 
@@ -164,9 +170,9 @@ public:
         if (!type || !type->create) Fail(path, "unknown component type \"" + typeName + "\"");
         Component* c = go.AddComponent(*type);
         std::vector<std::pair<const FieldInfo*, json>> fields;
-        for (auto& [key, value] : entry.items()) {
-            if (key == "type") continue;
-            if (key == "enabled") {
+        for (auto& [key, value] : *entry.get_ptr<json::object_t*>()) {
+            if (std::string_view(key) == "type") continue;
+            if (std::string_view(key) == "enabled") {
                 auto* b = dynamic_cast<Behaviour*>(c);
                 if (!b || !value.is_boolean()) Fail(path, typeName + ": field 'enabled': expected true or false");
                 b->SetEnabled(value.get<bool>());
@@ -182,12 +188,13 @@ public:
     void ApplyFields(const std::vector<GameObject*>& fileRoots) {
         for (PendingFields& p : pending_) {
             Resolver resolver(p.component->gameObject(), p.pathRoot, fileRoots);
-            for (const auto& [field, value] : p.fields) {
+            for (auto& [field, value] : p.fields) {
                 try {
                     field->set(*p.component, ValueFromJson(value), &resolver);
                 } catch (const FieldError& e) {
                     Fail(p.objectPath, p.component->GetType().name + ": field '" + field->name + "': " + e.what());
                 }
+                FreeJson(value);
             }
         }
     }
@@ -273,6 +280,7 @@ SceneFileContents SceneLoader::BuildSceneUnchecked(json document, const std::fil
         // Each entry is built from the document itself, taken apart as it goes, not from a copy.
         for (json& entry : document["objects"]) out.roots.push_back(builder.Build(std::move(entry), "", nullptr));
     }
+    FreeJson(document);
     std::vector<GameObject*> roots;
     for (auto& r : out.roots) roots.push_back(r.get());
     builder.ApplyFields(roots);

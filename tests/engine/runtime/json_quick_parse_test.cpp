@@ -59,6 +59,17 @@ TEST(QuickParseJsonTest, NestsUpToTheDepthLimit) {
     EXPECT_EQ(ReadJsonText(nested(kMaxJsonDepth), "deep.json"), json::parse(nested(kMaxJsonDepth)));
 }
 
+// Documents made in code may nest deeper than content can: freeing one must not recurse that deep.
+TEST(FreeJsonTest, LeavesNullAtAnyDepth) {
+    json deep = json::array();
+    for (int i = 0; i < 200000; ++i) deep = json::array({std::move(deep), {{"k", "a string longer than sixteen"}}});
+    FreeJson(deep);
+    EXPECT_TRUE(deep.is_null());
+    json doc = json::parse(R"({"a": [1, {"b": [2, "x"]}], "c": {"d": null}})");
+    FreeJson(doc);
+    EXPECT_TRUE(doc.is_null());
+}
+
 // Every file the game ships reads the same both ways.
 TEST(QuickParseJsonTest, ReadsTheGamesContentAsTheLibraryDoes) {
     int files = 0;
