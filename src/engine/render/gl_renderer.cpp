@@ -447,14 +447,22 @@ struct GlRenderer::State {
     std::map<BatchKey, GpuBatch> batches;
     SceneBatcher batcher;
     std::vector<MeshRenderer*> loose;
-    // The scenery's depths alone, kept; and the map the views read: the scenery's with the
-    // moving casters drawn over it.
-    ShadowMap scenery, shadow;
-    LightSpace sceneryLight;
+    // The scenery's depths alone, kept.
+    ShadowMap scenery;
     uint64_t sceneryKey = 0;  // what the scenery's map was drawn from; 0: nothing yet
-    uint64_t castersKey = 0;  // where the moving casters stood when last drawn
-    std::vector<TexelRect> casterTexels;  // the texels they wrote then
-    bool shadowsReady = false;
+    // The maps the views read: the scenery's with the moving casters drawn over it. There are two:
+    // while one is drawn, the views read the other, drawn the frame before, and so need not wait
+    // for the rasteriser to finish the new one. A moving caster's shadow is a frame late.
+    struct CasterShadows {
+        ShadowMap map;
+        LightSpace light;         // the scenery's light space it was drawn in
+        uint64_t castersKey = 0;  // the scenery and where the moving casters stood; 0: not drawn
+        uint64_t sceneryKey = 0;  // the scenery's map it holds
+        std::vector<TexelRect> casterTexels;  // the texels the casters wrote
+    };
+    std::array<CasterShadows, 2> shadows;
+    size_t nextShadows = 0;                      // the one to draw when the casters move
+    const CasterShadows* shadowRead = nullptr;  // what the views read this frame; none: no shadows
     GLuint vao2d = 0, vbo2d = 0;
     std::unordered_map<uint64_t, GpuTexture> textures;
 };
@@ -494,10 +502,11 @@ GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {
         for (size_t i = 0; i < s_->primitives[0].size(); ++i)
             s_->primitives[static_cast<size_t>(d)][i].Upload(PrimitiveMesh(static_cast<PrimitiveType>(i), d));
 
-    if (!s_->scenery.Create(kShadowSize) || !s_->shadow.Create(kShadowSize)) {
+    if (!s_->scenery.Create(kShadowSize) || !s_->shadows[0].map.Create(kShadowSize) ||
+        !s_->shadows[1].map.Create(kShadowSize)) {
         LogWarn("no shadow map on this driver; drawing without shadows");
         s_->scenery.Release();
-        s_->shadow.Release();
+        for (auto& shadows : s_->shadows) shadows.map.Release();
     }
 
     glGenVertexArrays(1, &s_->vao2d);
@@ -522,7 +531,7 @@ GlRenderer::~GlRenderer() {
     for (auto& [k, m] : s_->batches) m.Release();
     for (auto& [id, t] : s_->textures) glDeleteTextures(1, &t.id);
     s_->scenery.Release();
-    s_->shadow.Release();
+    for (auto& shadows : s_->shadows) shadows.map.Release();
     glDeleteBuffers(1, &s_->vbo2d);
     glDeleteVertexArrays(1, &s_->vao2d);
     glDeleteVertexArrays(1, &s_->emptyVao);
@@ -692,10 +701,18 @@ void GlRenderer::DrawShadowMaps(const Light& light, const Camera* view) {
             for (const ModelPart& p : model->parts) addCaster(p.mesh, world * p.local);
         }
     }
-    s.sceneryLight = scenery;
-    s.shadowsReady = true;
-    // Nothing has moved since the last frame: the map is as it should be.
-    if (castersKey.key() == s.castersKey) return;
+    State::CasterShadows& target = s.shadows[s.nextShadows];
+    const State::CasterShadows& last = s.shadows[1 - s.nextShadows];
+    // Nothing has moved since a map was drawn: it is as it should be.
+    for (const State::CasterShadows* done : {&last, static_cast<const State::CasterShadows*>(&target)}) {
+        if (done->castersKey == castersKey.key()) {
+            s.shadowRead = done;
+            return;
+        }
+    }
+    s.shadowRead = last.castersKey ? &last : &target;
+    s.nextShadows = 1 - s.nextShadows;
+    target.light = scenery;
 
     auto begin = [&](const ShadowMap& map) {
         glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
@@ -723,19 +740,22 @@ void GlRenderer::DrawShadowMaps(const Light& light, const Camera* view) {
             [](int, bool casts, bool moving) { return casts && !moving; }, stats_);
         s.sceneryKey = sceneryKey.key();
         stats_.sceneryShadowDrawn = true;
-        CopyDepth(s.scenery, s.shadow, whole);
+    }
+    if (target.sceneryKey != s.sceneryKey) {
+        CopyDepth(s.scenery, target.map, whole);
+        target.sceneryKey = s.sceneryKey;
     } else {
         // Where the moving casters stood is the scenery's again.
-        for (const TexelRect& t : s.casterTexels) CopyDepth(s.scenery, s.shadow, t);
+        for (const TexelRect& t : target.casterTexels) CopyDepth(s.scenery, target.map, t);
     }
     if (!texels.empty()) {
-        begin(s.shadow);
+        begin(target.map);
         DrawGeometry(
             s, s.depth, false, volume, lightEye, texelScale,
             [](int, bool casts, bool moving) { return casts && moving; }, stats_);
     }
-    s.casterTexels = std::move(texels);
-    s.castersKey = castersKey.key();
+    target.casterTexels = std::move(texels);
+    target.castersKey = castersKey.key();
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -761,7 +781,7 @@ void GlRenderer::DrawWorld(int screenWidth, int screenHeight, float viewShare) {
     const Camera* shadowView =
         Camera::main() ? Camera::main() : (cameras.empty() ? nullptr : cameras.back());
 
-    s.shadowsReady = false;
+    s.shadowRead = nullptr;
     if (light && light->shadows && light->shadowStrength > 0 && s.scenery.fbo)
     {
         PassClock clock(stats_, RenderPass::Shadows);
@@ -931,7 +951,8 @@ GlRenderer::Area GlRenderer::DrawView(const Camera& cam, int width, int height, 
     // away (the scope, a view at full resolution), else one: smooth enough where texels are small.
     const float metresPerPixel = 2 * kTapDistance * std::tan(glm::radians(cam.fieldOfView) / 2) /
                                  static_cast<float>(h);
-    const int taps = !s.shadowsReady ? 0 : s.sceneryLight.texelMetres >= 2 * metresPerPixel ? 4 : 1;
+    const State::CasterShadows* shadows = s.shadowRead;
+    const int taps = !shadows ? 0 : shadows->light.texelMetres >= 2 * metresPerPixel ? 4 : 1;
     if (cam.screenDisc && !cam.targetTexture) {
         // The corners of the square round the disc are taken at the nearest depth: neither the
         // scenery nor the sky is drawn there.
@@ -967,19 +988,20 @@ GlRenderer::Area GlRenderer::DrawView(const Camera& cam, int width, int height, 
     const GLuint lit = s.Lit(taps);
     glUseProgram(lit);
     SetMat4(lit, "uViewProj", viewProj);
-    SetMat4(lit, "uLightViewProj", s.sceneryLight.viewProj);
+    const LightSpace lightSpace = shadows ? shadows->light : LightSpace{};
+    SetMat4(lit, "uLightViewProj", lightSpace.viewProj);
     SetVec3(lit, "uLightDir", light ? Vec3::Normalized(light->direction()) : Vector3(0, -1, 0));
     SetVec3(lit, "uLightColor", light ? Rgb(light->color) * light->intensity : Vector3(0));
     SetVec3(lit, "uAmbient", Rgb(settings.ambient));
     glUniform4f(U(lit, "uFog"), settings.fogColor.r, settings.fogColor.g, settings.fogColor.b,
                 settings.fog ? 1.0f : 0.0f);
     glUniform2f(U(lit, "uFogRange"), settings.fogStart, settings.fogEnd);
-    glUniform1f(U(lit, "uShadowStrength"), s.shadowsReady ? light->shadowStrength : 0.0f);
+    glUniform1f(U(lit, "uShadowStrength"), shadows ? light->shadowStrength : 0.0f);
     const float sceneryTexel = s.scenery.size ? 1.0f / static_cast<float>(s.scenery.size) : 0.0f;
     glUniform3f(U(lit, "uShadowTexel"), sceneryTexel, sceneryTexel,
-                s.sceneryLight.texelMetres / s.sceneryLight.depthMetres);
+                lightSpace.texelMetres / lightSpace.depthMetres);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, s.shadow.tex);
+    glBindTexture(GL_TEXTURE_2D, shadows ? shadows->map.tex : 0);
     glUniform1i(U(lit, "uShadowMap"), 0);
     {
         PassClock clock(stats_, RenderPass::Lit);
