@@ -157,10 +157,8 @@ void main() {
     fragColor = vec4(c, 1.0);
 })";
 
-// The smaller 3D view is stretched over the window in two steps: a light unsharp mask at the
-// view's own resolution (so that edges in the scope stay readable when the view is drawn at a
-// half or a third of the window), then one bilinear read per window pixel, which is all the
-// rasteriser can afford at the window's resolution.
+// The 3D view copied onto the window over the rectangle the cameras drew: one plain read per
+// window pixel, which the rasteriser does on its fast path.
 const char* kStretchVertex = R"(#version 330 core
 uniform vec4 uRect;  // the window's rectangle in clip space: x0, y0, x1, y1
 uniform vec4 uUv;    // the view's matching rectangle in texture space
@@ -257,7 +255,6 @@ GLuint Link(const char* vs, const char* fs) {
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
-    uint64_t version = 0;
     void Upload(const Mesh& m) {
         if (!vao) {
             glGenVertexArrays(1, &vao);
@@ -349,12 +346,12 @@ void FilteredAndClamped(GLint filter) {
 namespace {
 // Kept blue first, as the window is: the copy onto the window is then a straight one that the
 // rasteriser does on its fast path.
-GLuint ColourTexture(int w, int h, GLint filter) {
+GLuint ColourTexture(int w, int h) {
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-    FilteredAndClamped(filter);
+    FilteredAndClamped(GL_LINEAR);
     return t;
 }
 }  // namespace
@@ -369,7 +366,7 @@ struct ViewBuffer {
         if (fbo && w == width && h == height) return true;
         Release();
         glGenFramebuffers(1, &fbo);
-        colour = ColourTexture(w, h, GL_LINEAR);
+        colour = ColourTexture(w, h);
         glGenRenderbuffers(1, &depth);
         glBindRenderbuffer(GL_RENDERBUFFER, depth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
