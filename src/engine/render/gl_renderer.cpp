@@ -980,6 +980,9 @@ GlRenderer::Area GlRenderer::DrawView(const Camera& cam, int width, int height, 
         DrawGeometry(s, s.viewDepth, false, volume, cam.transform()->position(), pixels, drawn, stats_);
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // Sent to the rasteriser now rather than with the lit pass: its threads fill the depths
+    // while this one sets the lit pass up.
+    glFlush();
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     const GLuint lit = s.Lit(taps);

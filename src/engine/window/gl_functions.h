@@ -47,6 +47,7 @@ namespace engine {
     X(glEnable) \
     X(glEnableVertexAttribArray) \
     X(glFinish) \
+    X(glFlush) \
     X(glFramebufferRenderbuffer) \
     X(glFramebufferTexture2D) \
     X(glFrontFace) \
