@@ -1,0 +1,61 @@
+#pragma once
+// What the renderer keeps on the GPU: meshes and scenery batches, the 2D list's textures, the
+// buffer the 3D view is drawn into, and shadow maps.
+#include "engine/render/mesh.h"
+#include "engine/render/scene_batcher.h"
+#include "engine/window/gl_functions.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace engine {
+
+// A mesh's vertices and indices on the GPU, with the vertex layout the lit and depth programs read.
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    void Upload(const Mesh& m);
+    void Release();
+};
+
+// A scenery batch on the GPU at each of its details; one mesh serves them all when it has no
+// round part.
+struct GpuBatch {
+    std::array<GpuMesh, kPrimitiveDetails> details;
+    size_t held = 0;
+    uint64_t version = 0;
+    const GpuMesh& AtDetail(int detail) const;
+    // Uploads the batch again when its version has changed.
+    void Update(const StaticBatch& batch);
+    void Release();
+};
+
+struct GpuTexture {
+    GLuint id = 0;
+    uint64_t version = 0;
+};
+
+// The bound texture: sampled with `filter` and clamped at its edges.
+void FilteredAndClamped(GLint filter);
+
+// The colour and depth buffer the 3D view is drawn into, at the window's size or a share of it.
+// The window itself has no depth buffer: it only receives the finished view and the 2D list over
+// it.
+struct ViewBuffer {
+    GLuint fbo = 0, colour = 0, depth = 0;
+    int width = 0, height = 0;
+    // Made again when the size changes; false (and nothing kept) if the driver cannot make it.
+    bool Ensure(int w, int h);
+    void Release();
+};
+
+// A depth texture that casters are drawn into from the light, read with filtered comparisons.
+struct ShadowMap {
+    GLuint fbo = 0, tex = 0;
+    int size = 0;
+    bool Create(int texels);
+    void Release();
+};
+
+}  // namespace engine
