@@ -91,7 +91,9 @@ protected:
         engine::Screen::SetSize(1280, 720);
         engine::EventSystem::Current().CancelAll();
         engine = std::make_unique<engine::Engine>(engine::EngineConfig{.contentDir = KESTRUNE_CONTENT_DIR, .headless = true});
-        app::InstallModules(*engine, app::Options{.headless = true}, nullptr);
+        app::Options options;
+        options.headless = true;
+        app::InstallModules(*engine, options, nullptr);
         engine::Prefs::SetInt(game::keys::level_num, mission);
         engine::Prefs::SetInt(game::keys::level_num1, mission);
         engine->scenes().LoadNow(game::names::kMyLevelsSceneIndex);

@@ -126,7 +126,10 @@ TypeInfo& DefineType(const char* name) {
         if (info->base) info->lineage = info->base->lineage;
         info->lineage.push_back(info.get());
     }
-    info->holds = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    if constexpr (std::is_same_v<T, Component>)
+        info->holds = [](const Component&) { return true; };
+    else
+        info->holds = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info->create = [] { return std::unique_ptr<Component>(new T()); };
     if constexpr (std::is_base_of_v<Behaviour, T>) {
