@@ -167,6 +167,17 @@ void main() {
     if (dot(d, d) < uDisc.z * uDisc.z) discard;
 })";
 
+// Depths copied texel for texel from another map of the same size, over rectangles given by
+// their corners in texels.
+const char* kTexelRectVertex = R"(#version 330 core
+layout(location = 0) in vec2 aTexel;
+uniform float uSize;  // the maps' texels a side
+void main() { gl_Position = vec4(aTexel / uSize * 2.0 - 1.0, 0.0, 1.0); })";
+
+const char* kCopyDepthFragment = R"(#version 330 core
+uniform sampler2D uDepths;
+void main() { gl_FragDepth = texelFetch(uDepths, ivec2(gl_FragCoord.xy), 0).r; })";
+
 const char* k2DVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
@@ -238,12 +249,13 @@ GlPrograms::GlPrograms() {
     flatColour = Link(k2DVertex, k2DColourFragment);
     stretch = Link(kStretchVertex, kStretchFragment);
     discMask = Link(kNearVertex, kDiscMaskFragment);
+    copyDepth = Link(kTexelRectVertex, kCopyDepthFragment);
 }
 
 GlPrograms::~GlPrograms() {
     for (GLuint p : lit_)
         if (p) glDeleteProgram(p);
-    for (GLuint p : {viewDepth, depth, sky, flat, flatColour, stretch, discMask})
+    for (GLuint p : {viewDepth, depth, sky, flat, flatColour, stretch, discMask, copyDepth})
         if (p) glDeleteProgram(p);
 }
 

@@ -29,6 +29,8 @@ class GlPrograms {
     GLuint stretch = 0;
     // The nearest depth outside a camera's disc.
     GLuint discMask = 0;
+    // Depths of one map into another over texel rectangles.
+    GLuint copyDepth = 0;
 
   private:
     std::array<GLuint, 3> lit_{};

@@ -60,10 +60,11 @@ GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {
             s_->primitives[static_cast<size_t>(d)][i].Upload(PrimitiveMesh(static_cast<PrimitiveType>(i), d));
 
     if (!s_->scenery.Create(kShadowSize) || !s_->shadows[0].map.Create(kShadowSize) ||
-        !s_->shadows[1].map.Create(kShadowSize)) {
+        !s_->shadows[1].map.Create(kShadowSize) || !s_->depthCopier.Create()) {
         LogWarn("no shadow map on this driver; drawing without shadows");
         s_->scenery.Release();
         for (auto& shadows : s_->shadows) shadows.map.Release();
+        s_->depthCopier.Release();
     }
 
     glGenVertexArrays(1, &s_->vao2d);
@@ -89,6 +90,7 @@ GlRenderer::~GlRenderer() {
     for (auto& [id, t] : s_->textures) glDeleteTextures(1, &t.id);
     s_->scenery.Release();
     for (auto& shadows : s_->shadows) shadows.map.Release();
+    s_->depthCopier.Release();
     glDeleteBuffers(1, &s_->vbo2d);
     glDeleteVertexArrays(1, &s_->vao2d);
     glDeleteVertexArrays(1, &s_->emptyVao);

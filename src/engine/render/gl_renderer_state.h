@@ -39,6 +39,7 @@ struct GlRenderer::State {
         std::vector<TexelRect> casterTexels;  // the texels the casters wrote
     };
     std::array<CasterShadows, 2> shadows;
+    DepthRectCopier depthCopier;  // the scenery's depths into a caster map
     size_t nextShadows = 0;                     // the one to draw when the casters move
     const CasterShadows* shadowRead = nullptr;  // what the views read this frame; none: no shadows
     GLuint vao2d = 0, vbo2d = 0;

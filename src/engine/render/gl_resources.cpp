@@ -140,4 +140,51 @@ void ShadowMap::Release() {
     fbo = tex = 0;
 }
 
+bool DepthRectCopier::Create() {
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+    // Depths read as values: the map's own sampling compares them.
+    glGenSamplers(1, &sampler_);
+    glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(sampler_, GL_TEXTURE_COMPARE_MODE, GL_NONE);
+    return vao_ && vbo_ && sampler_;
+}
+
+void DepthRectCopier::Release() {
+    if (sampler_) glDeleteSamplers(1, &sampler_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    vao_ = vbo_ = sampler_ = 0;
+}
+
+void DepthRectCopier::Copy(GLuint program, const ShadowMap& from, const std::vector<TexelRect>& rects) {
+    if (rects.empty()) return;
+    corners_.clear();
+    for (const TexelRect& r : rects) {
+        const float x0 = static_cast<float>(r.x0), y0 = static_cast<float>(r.y0);
+        const float x1 = static_cast<float>(r.x1), y1 = static_cast<float>(r.y1);
+        corners_.insert(corners_.end(), {x0, y0, x1, y0, x0, y1, x0, y1, x1, y0, x1, y1});
+    }
+    glUseProgram(program);
+    glUniform1f(glGetUniformLocation(program, "uSize"), static_cast<float>(from.size));
+    glUniform1i(glGetUniformLocation(program, "uDepths"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, from.tex);
+    glBindSampler(1, sampler_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners_.size() * sizeof(float)),
+                 corners_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners_.size() / 2));
+    glBindSampler(1, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
 }  // namespace engine

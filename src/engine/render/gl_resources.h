@@ -3,11 +3,13 @@
 // buffer the 3D view is drawn into, and shadow maps.
 #include "engine/render/mesh.h"
 #include "engine/render/scene_batcher.h"
+#include "engine/render/shadow_frustum.h"
 #include "engine/window/gl_functions.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -56,6 +58,22 @@ struct ShadowMap {
     int size = 0;
     bool Create(int texels);
     void Release();
+};
+
+// Rectangles of texels copied from one depth map into another of the same size in a single draw,
+// in the scene already being drawn into the target: a blit each would go to the rasteriser on its
+// own, and the program would wait for its threads at every one.
+class DepthRectCopier {
+  public:
+    bool Create();
+    void Release();
+    // Into the bound framebuffer, whose depth test and writes the caller has set to take every
+    // fragment, with `program` (the renderer's copyDepth); uses texture unit 1.
+    void Copy(GLuint program, const ShadowMap& from, const std::vector<TexelRect>& rects);
+
+  private:
+    GLuint vao_ = 0, vbo_ = 0, sampler_ = 0;
+    std::vector<float> corners_;
 };
 
 }  // namespace engine

@@ -34,13 +34,6 @@ class Hash {
     uint64_t key_ = 1469598103934665603ull;
 };
 
-// Copies texels of one depth map to another of the same size.
-void CopyDepth(const ShadowMap& from, const ShadowMap& to, const TexelRect& r) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, from.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.fbo);
-    glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_DEPTH_BUFFER_BIT,
-                      GL_NEAREST);
-}
 }  // namespace
 
 void GlRenderer::DrawShadowMaps(const Light& light, const Camera* view) {
@@ -118,12 +111,16 @@ void GlRenderer::DrawShadowMaps(const Light& light, const Camera* view) {
         s.sceneryKey = sceneryKey.key();
         stats_.sceneryShadowDrawn = true;
     }
+    // The scenery's depths, whole when its map has changed since, else where the moving casters
+    // stood when this map was last drawn; then the casters where they stand now.
+    begin(target.map);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthFunc(GL_ALWAYS);
     if (target.sceneryKey != s.sceneryKey) {
-        CopyDepth(s.scenery, target.map, whole);
+        s.depthCopier.Copy(s.programs.copyDepth, s.scenery, {whole});
         target.sceneryKey = s.sceneryKey;
     } else {
-        // Where the moving casters stood is the scenery's again.
-        for (const TexelRect& t : target.casterTexels) CopyDepth(s.scenery, target.map, t);
+        s.depthCopier.Copy(s.programs.copyDepth, s.scenery, target.casterTexels);
     }
     if (!texels.empty()) {
         begin(target.map);

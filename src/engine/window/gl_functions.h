@@ -18,10 +18,10 @@ namespace engine {
     X(glBindBuffer) \
     X(glBindFramebuffer) \
     X(glBindRenderbuffer) \
+    X(glBindSampler) \
     X(glBindTexture) \
     X(glBindVertexArray) \
     X(glBlendFuncSeparate) \
-    X(glBlitFramebuffer) \
     X(glBufferData) \
     X(glCheckFramebufferStatus) \
     X(glClear) \
@@ -35,6 +35,7 @@ namespace engine {
     X(glDeleteFramebuffers) \
     X(glDeleteProgram) \
     X(glDeleteRenderbuffers) \
+    X(glDeleteSamplers) \
     X(glDeleteShader) \
     X(glDeleteTextures) \
     X(glDeleteVertexArrays) \
@@ -54,6 +55,7 @@ namespace engine {
     X(glGenBuffers) \
     X(glGenFramebuffers) \
     X(glGenRenderbuffers) \
+    X(glGenSamplers) \
     X(glGenTextures) \
     X(glGenVertexArrays) \
     X(glGetError) \
@@ -70,6 +72,7 @@ namespace engine {
     X(glReadBuffer) \
     X(glReadPixels) \
     X(glRenderbufferStorage) \
+    X(glSamplerParameteri) \
     X(glScissor) \
     X(glShaderSource) \
     X(glTexImage2D) \
