@@ -6,36 +6,23 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <cstring>
 #include <utility>
 #include <vector>
 
 namespace engine {
 
-using gl::U;
-
 namespace {
 // Primitives wind clockwise seen from outside, and stay so on the buffer (the view's flip of z
-// is undone by the projection's); a mirroring transform turns them round.
+// is undone by the projection's).
 constexpr GLenum kFrontFace = GL_CW;
-void FrontFaceFor(const Matrix4& world, GLenum& current) {
-    const GLenum want = glm::determinant(glm::mat3(world)) < 0 ? GL_CCW : kFrontFace;
-    if (want != current) glFrontFace(current = want);
-}
 }  // namespace
 
 void DrawGeometry(GlRenderer::State& s, GLuint program, bool lit, const Frustum& volume,
                   Vector3 eye, PixelScale scale, const GeometryFilter& include,
                   RenderStats& stats) {
-    const GLint model = U(program, "uModel");
-    const GLint normal = lit ? U(program, "uNormalMatrix") : -1;
-    const GLint tint = lit ? U(program, "uTint") : -1;
+    glUseProgram(program);
     const Matrix4 identity(1.0f);
-    glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(identity));
-    if (lit) {
-        const glm::mat3 n(1.0f);
-        glUniformMatrix3fv(normal, 1, GL_FALSE, glm::value_ptr(n));
-        glUniform4f(tint, 1, 1, 1, 1);
-    }
     // Nearest batches first, so that the depth test spares the shading of what they hide.
     // A batch far enough away is drawn with its round parts coarser, by the size its largest one
     // would have at the batch's nearest point.
@@ -54,8 +41,7 @@ void DrawGeometry(GlRenderer::State& s, GLuint program, bool lit, const Frustum&
     std::sort(order.begin(), order.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     // Batches are baked front side out, whatever their parts' transforms.
-    GLenum frontFace = kFrontFace;
-    glFrontFace(frontFace);
+    glFrontFace(kFrontFace);
     for (const auto& [distance, gpuPtr] : order) {
         const GpuMesh& gpu = *gpuPtr;
         glBindVertexArray(gpu.vao);
@@ -63,23 +49,29 @@ void DrawGeometry(GlRenderer::State& s, GLuint program, bool lit, const Frustum&
         ++stats.drawCalls;
         stats.triangles += gpu.indexCount / 3;
     }
-    auto drawPart = [&](PrimitiveType type, const Matrix4& world, const Color& c) {
+
+    // The loose renderers' parts, each an instance of its primitive at the detail its size needs;
+    // one draw for each primitive, detail and handedness (a mirroring transform turns the winding
+    // round).
+    constexpr size_t kTypes = GlRenderer::State::kPrimitiveTypes;
+    for (auto& group : s.instanceGroups) group.clear();
+    auto addPart = [&](PrimitiveType type, const Matrix4& world, const Color& c) {
         const Mesh& mesh = PrimitiveMesh(type);
         const BoundingSphere b = WorldBounds(mesh.boundsMin, mesh.boundsMax, world);
         if (!volume.Intersects(b.centre, b.radius)) return;
         const int detail = PrimitiveDetailFor(scale.Pixels(b.radius, glm::distance(b.centre, eye)));
-        FrontFaceFor(world, frontFace);
-        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(world));
+        const glm::mat3 linear(world);
+        const bool mirrored = glm::determinant(linear) < 0;
+        InstanceAttributes a{};
+        std::memcpy(a.model.data(), glm::value_ptr(world), sizeof a.model);
         if (lit) {
-            const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(world)));
-            glUniformMatrix3fv(normal, 1, GL_FALSE, glm::value_ptr(n));
-            glUniform4f(tint, c.r, c.g, c.b, c.a);
+            const glm::mat3 n = glm::transpose(glm::inverse(linear));
+            std::memcpy(a.normal.data(), glm::value_ptr(n), sizeof a.normal);
+            a.tint = {c.r, c.g, c.b, c.a};
         }
-        const GpuMesh& m = s.primitives[static_cast<size_t>(detail)][static_cast<size_t>(type)];
-        glBindVertexArray(m.vao);
-        glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats.drawCalls;
-        stats.triangles += m.indexCount / 3;
+        s.instanceGroups[(static_cast<size_t>(detail) * kTypes + static_cast<size_t>(type)) * 2 +
+                         (mirrored ? 1 : 0)]
+            .push_back(a);
     };
     for (MeshRenderer* r : s.loose) {
         if (!include(r->gameObject()->layer(), r->castShadows, true)) continue;
@@ -87,12 +79,35 @@ void DrawGeometry(GlRenderer::State& s, GLuint program, bool lit, const Frustum&
         if (r->model) {
             if (const Model* m = r->resolvedModel())
                 for (const ModelPart& p : m->parts)
-                    drawPart(p.mesh, world * p.local, p.color.value_or(r->color));
+                    addPart(p.mesh, world * p.local, p.color.value_or(r->color));
         } else {
-            drawPart(r->mesh, world, r->color);
+            addPart(r->mesh, world, r->color);
         }
     }
-    if (frontFace != kFrontFace) glFrontFace(kFrontFace);
+    s.instanceUpload.clear();
+    for (const auto& group : s.instanceGroups)
+        s.instanceUpload.insert(s.instanceUpload.end(), group.begin(), group.end());
+    if (s.instanceUpload.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, s.instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(s.instanceUpload.size() * sizeof(InstanceAttributes)),
+                 s.instanceUpload.data(), GL_STREAM_DRAW);
+    size_t first = 0;
+    for (size_t g = 0; g < s.instanceGroups.size(); ++g) {
+        const size_t count = s.instanceGroups[g].size();
+        if (!count) continue;
+        const size_t detail = g / 2 / kTypes, type = g / 2 % kTypes;
+        const GpuMesh& m = s.primitives[detail][type];
+        glBindVertexArray(m.vao);
+        PointInstanceAttributes(s.instanceVbo, first);
+        glFrontFace(g % 2 ? GL_CCW : kFrontFace);
+        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(count));
+        ++stats.drawCalls;
+        stats.triangles += static_cast<size_t>(m.indexCount / 3) * count;
+        first += count;
+    }
+    glFrontFace(kFrontFace);
 }
 
 }  // namespace engine

@@ -24,10 +24,10 @@ struct PixelScale {
 // renderers do; batched scenery does not).
 using GeometryFilter = std::function<bool(int layer, bool castsShadows, bool moving)>;
 
-// Draws the scenery batches and loose renderers with `program`, which has uModel (and, for the
-// lit program, uNormalMatrix and uTint); what lies wholly outside `volume` is skipped, what is
-// near `eye` goes first, and round primitives are drawn as finely as their size on the buffer
-// needs.
+// Draws the scenery batches and the loose renderers' parts (as instances of the primitives) with
+// `program`, whose uniforms the caller has set; what lies wholly outside `volume` is skipped, the
+// batches near `eye` go first, and round primitives are drawn as finely as their size on the
+// buffer needs. `lit`: the program shades, and so takes normals and tints.
 void DrawGeometry(GlRenderer::State& s, GLuint program, bool lit, const Frustum& volume,
                   Vector3 eye, PixelScale scale, const GeometryFilter& include, RenderStats& stats);
 

@@ -8,6 +8,8 @@
 namespace engine {
 
 namespace {
+const char* kVersion = "#version 330 core\n";
+
 // Lighting is worked out per vertex (exact for the flat faces of boxes, smooth enough on the
 // round primitives), fog by view depth: a software rasteriser pays for every fragment operation,
 // and runs both sides of a branch, so the shadow lookups are chosen per view by compiling the
@@ -17,11 +19,13 @@ const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
+// Each mesh is drawn as instances: a loose renderer's part is an instance of its primitive, a
+// scenery batch the one instance of itself, untransformed.
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMatrix;
+layout(location = 10) in vec4 aTint;
 uniform mat4 uViewProj;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
 uniform mat4 uLightViewProj;
-uniform vec4 uTint;
 uniform vec3 uLightDir;
 uniform vec2 uFogRange;
 out vec4 vBase;
@@ -33,9 +37,9 @@ out vec3 vShadow;
 out float vDepth;
 #endif
 void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
-    vBase = aColor * uTint;
-    vDiffuse = max(dot(normalize(uNormalMatrix * aNormal), -uLightDir), 0.0);
+    vec4 world = aModel * vec4(aPos, 1.0);
+    vBase = aColor * aTint;
+    vDiffuse = max(dot(normalize(aNormalMatrix * aNormal), -uLightDir), 0.0);
     gl_Position = uViewProj * world;
 #if SHADOW_TAPS > 0
     vShadow = (uLightViewProj * world).xyz * 0.5 + 0.5;  // orthographic: no division
@@ -89,13 +93,13 @@ void main() {
     fragColor = vec4(color, vBase.a);
 })";
 
-const char* kDepthVertex = R"(#version 330 core
+const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPos;
+layout(location = 3) in mat4 aModel;
 uniform mat4 uLightViewProj;
-uniform mat4 uModel;
-void main() { gl_Position = uLightViewProj * uModel * vec4(aPos, 1.0); })";
+void main() { gl_Position = uLightViewProj * aModel * vec4(aPos, 1.0); })";
 
-const char* kDepthFragment = R"(#version 330 core
+const char* kDepthFragment = R"(
 void main() {})";
 
 // The sky is drawn after the scenery at the far plane, so the depth test skips every pixel that
@@ -239,11 +243,11 @@ GLuint Link(const char* vs, const char* fs) {
 }  // namespace
 
 GlPrograms::GlPrograms() {
-    viewDepth =
-        Link((std::string("#version 330 core\n#define SHADOW_TAPS 0\n") + kLitVertex).c_str(),
-             kDepthFragment);
+    viewDepth = Link((std::string(kVersion) + "#define SHADOW_TAPS 0\n" + kLitVertex).c_str(),
+                     (std::string(kVersion) + kDepthFragment).c_str());
     Lit(0);  // a driver that cannot compile it fails here, not in the first frame
-    depth = Link(kDepthVertex, kDepthFragment);
+    depth = Link((std::string(kVersion) + kDepthVertex).c_str(),
+                 (std::string(kVersion) + kDepthFragment).c_str());
     sky = Link(kSkyVertex, kSkyFragment);
     flat = Link(k2DVertex, k2DFragment);
     flatColour = Link(k2DVertex, k2DColourFragment);
@@ -263,8 +267,7 @@ GLuint GlPrograms::Lit(int taps) {
     const int t = taps >= 4 ? 4 : taps > 0 ? 1 : 0;
     GLuint& p = lit_[static_cast<size_t>(t == 4 ? 2 : t)];
     if (!p) {
-        const std::string defines =
-            "#version 330 core\n#define SHADOW_TAPS " + std::to_string(t) + "\n";
+        const std::string defines = kVersion + ("#define SHADOW_TAPS " + std::to_string(t) + "\n");
         p = Link((defines + kLitVertex).c_str(), (defines + kLitFragment).c_str());
     }
     return p;

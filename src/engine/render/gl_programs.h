@@ -16,6 +16,8 @@ class GlPrograms {
     GlPrograms(const GlPrograms&) = delete;
     GlPrograms& operator=(const GlPrograms&) = delete;
 
+    // The programs that draw meshes read the model transform, its normal matrix and the tint per
+    // instance (locations 3-6, 7-9 and 10; gl_resources.h).
     // The lit program by its lookups of the shadow map: none, one or four.
     GLuint Lit(int taps);
     // The lit program's vertex stage with nothing to shade: the depth pass before the lit one.

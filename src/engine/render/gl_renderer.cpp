@@ -55,9 +55,15 @@ GlRenderer::PassClock::~PassClock() {
 
 GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {
     glGenVertexArrays(1, &s_->emptyVao);
+    glGenBuffers(1, &s_->instanceVbo);
+    glGenBuffers(1, &s_->identityInstance);
+    const InstanceAttributes identity = InstanceAttributes::Identity();
+    glBindBuffer(GL_ARRAY_BUFFER, s_->identityInstance);
+    glBufferData(GL_ARRAY_BUFFER, sizeof identity, &identity, GL_STATIC_DRAW);
     for (int d = 0; d < kPrimitiveDetails; ++d)
         for (size_t i = 0; i < s_->primitives[0].size(); ++i)
-            s_->primitives[static_cast<size_t>(d)][i].Upload(PrimitiveMesh(static_cast<PrimitiveType>(i), d));
+            s_->primitives[static_cast<size_t>(d)][i].Upload(
+                PrimitiveMesh(static_cast<PrimitiveType>(i), d), s_->instanceVbo);
 
     if (!s_->scenery.Create(kShadowSize) || !s_->shadows[0].map.Create(kShadowSize) ||
         !s_->shadows[1].map.Create(kShadowSize) || !s_->depthCopier.Create()) {
@@ -91,6 +97,8 @@ GlRenderer::~GlRenderer() {
     s_->scenery.Release();
     for (auto& shadows : s_->shadows) shadows.map.Release();
     s_->depthCopier.Release();
+    glDeleteBuffers(1, &s_->instanceVbo);
+    glDeleteBuffers(1, &s_->identityInstance);
     glDeleteBuffers(1, &s_->vbo2d);
     glDeleteVertexArrays(1, &s_->vao2d);
     glDeleteVertexArrays(1, &s_->emptyVao);
@@ -109,7 +117,7 @@ void GlRenderer::DrawWorld(int screenWidth, int screenHeight, float viewShare) {
             ++it;
         }
     }
-    for (const auto& [key, batch] : s.batcher.batches()) s.batches[key].Update(batch);
+    for (const auto& [key, batch] : s.batcher.batches()) s.batches[key].Update(batch, s.identityInstance);
     stats_.batches = s.batches.size();
     stats_.looseRenderers = s.loose.size();
 
@@ -340,9 +348,9 @@ GlRenderer::Area GlRenderer::DrawView(const Camera& cam, int width, int height, 
     const float sceneryTexel = s.scenery.size ? 1.0f / static_cast<float>(s.scenery.size) : 0.0f;
     glUniform3f(U(lit, "uShadowTexel"), sceneryTexel, sceneryTexel,
                 lightSpace.texelMetres / lightSpace.depthMetres);
+    glUniform1i(U(lit, "uShadowMap"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadows ? shadows->map.tex : 0);
-    glUniform1i(U(lit, "uShadowMap"), 0);
     {
         PassClock clock(stats_, RenderPass::Lit);
         DrawGeometry(s, lit, true, volume, cam.transform()->position(), pixels, drawn, stats_);

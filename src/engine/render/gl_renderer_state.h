@@ -21,10 +21,18 @@ struct GlRenderer::State {
     ViewBuffer view;
     bool viewBufferFailed = false;
     GLuint emptyVao = 0;
-    std::array<std::array<GpuMesh, 6>, kPrimitiveDetails> primitives;
+    static constexpr size_t kPrimitiveTypes = 6;
+    std::array<std::array<GpuMesh, kPrimitiveTypes>, kPrimitiveDetails> primitives;
     std::map<BatchKey, GpuBatch> batches;
     SceneBatcher batcher;
     std::vector<MeshRenderer*> loose;
+    // The loose renderers' parts of a pass, by primitive, detail and handedness, drawn as
+    // instances; and the buffer they are uploaded to.
+    std::array<std::vector<InstanceAttributes>, kPrimitiveDetails * kPrimitiveTypes * 2>
+        instanceGroups;
+    std::vector<InstanceAttributes> instanceUpload;
+    GLuint instanceVbo = 0;
+    GLuint identityInstance = 0;  // the one instance a scenery batch is drawn as
     // The scenery's depths alone, kept.
     ShadowMap scenery;
     uint64_t sceneryKey = 0;  // what the scenery's map was drawn from; 0: nothing yet
@@ -39,7 +47,7 @@ struct GlRenderer::State {
         std::vector<TexelRect> casterTexels;  // the texels the casters wrote
     };
     std::array<CasterShadows, 2> shadows;
-    DepthRectCopier depthCopier;  // the scenery's depths into a caster map
+    DepthRectCopier depthCopier;                // the scenery's depths into a caster map
     size_t nextShadows = 0;                     // the one to draw when the casters move
     const CasterShadows* shadowRead = nullptr;  // what the views read this frame; none: no shadows
     GLuint vao2d = 0, vbo2d = 0;

@@ -5,7 +5,40 @@
 
 namespace engine {
 
-void GpuMesh::Upload(const Mesh& m) {
+InstanceAttributes InstanceAttributes::Identity() {
+    return {.model = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1},
+            .normal = {1, 0, 0, 0, 1, 0, 0, 0, 1},
+            .tint = {1, 1, 1, 1}};
+}
+
+namespace {
+constexpr GLuint kModelLocation = 3, kNormalLocation = 7, kTintLocation = 10;
+
+void EnableInstanceAttributes() {
+    for (GLuint l = kModelLocation; l <= kTintLocation; ++l) {
+        glEnableVertexAttribArray(l);
+        glVertexAttribDivisor(l, 1);
+    }
+}
+}  // namespace
+
+void PointInstanceAttributes(GLuint buffer, size_t first) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    const auto at = [first](size_t offset) {
+        return reinterpret_cast<void*>(first * sizeof(InstanceAttributes) + offset);
+    };
+    constexpr GLsizei stride = sizeof(InstanceAttributes);
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(kModelLocation + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(InstanceAttributes, model) + c * 4 * sizeof(float)));
+    for (GLuint c = 0; c < 3; ++c)
+        glVertexAttribPointer(kNormalLocation + c, 3, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(InstanceAttributes, normal) + c * 3 * sizeof(float)));
+    glVertexAttribPointer(kTintLocation, 4, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(InstanceAttributes, tint)));
+}
+
+void GpuMesh::Upload(const Mesh& m, GLuint instances) {
     if (!vao) {
         glGenVertexArrays(1, &vao);
         glGenBuffers(1, &vbo);
@@ -22,6 +55,8 @@ void GpuMesh::Upload(const Mesh& m) {
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex),
                               reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+        EnableInstanceAttributes();
+        PointInstanceAttributes(instances, 0);
     }
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
@@ -45,12 +80,12 @@ const GpuMesh& GpuBatch::AtDetail(int detail) const {
     return details[std::min(static_cast<size_t>(std::max(detail, 0)), held - 1)];
 }
 
-void GpuBatch::Update(const StaticBatch& batch) {
+void GpuBatch::Update(const StaticBatch& batch, GLuint identity) {
     if (version == batch.version) return;
     held = batch.coarser.empty() ? 1 : details.size();
     for (size_t d = 0; d < details.size(); ++d) {
         if (d < held)
-            details[d].Upload(batch.AtDetail(static_cast<int>(d)));
+            details[d].Upload(batch.AtDetail(static_cast<int>(d)), identity);
         else
             details[d].Release();
     }
@@ -163,7 +198,8 @@ void DepthRectCopier::Release() {
     vao_ = vbo_ = sampler_ = 0;
 }
 
-void DepthRectCopier::Copy(GLuint program, const ShadowMap& from, const std::vector<TexelRect>& rects) {
+void DepthRectCopier::Copy(GLuint program, const ShadowMap& from,
+                           const std::vector<TexelRect>& rects) {
     if (rects.empty()) return;
     corners_.clear();
     for (const TexelRect& r : rects) {

@@ -13,11 +13,24 @@
 
 namespace engine {
 
+// What each instance of a mesh is drawn with: its model transform, the transform's normal matrix
+// and the tint, read per instance by the programs that draw meshes (gl_programs.h). A loose
+// renderer's part is an instance of its primitive; a scenery batch is drawn as the identity.
+struct InstanceAttributes {
+    std::array<float, 16> model;
+    std::array<float, 9> normal;
+    std::array<float, 4> tint;
+    static InstanceAttributes Identity();
+};
+// On the bound vertex array: the instance attributes read from `buffer`, from instance `first`.
+void PointInstanceAttributes(GLuint buffer, size_t first);
+
 // A mesh's vertices and indices on the GPU, with the vertex layout the lit and depth programs read.
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
-    void Upload(const Mesh& m);
+    // `instances`: where its instance attributes are read from until a draw points them elsewhere.
+    void Upload(const Mesh& m, GLuint instances);
     void Release();
 };
 
@@ -28,8 +41,9 @@ struct GpuBatch {
     size_t held = 0;
     uint64_t version = 0;
     const GpuMesh& AtDetail(int detail) const;
-    // Uploads the batch again when its version has changed.
-    void Update(const StaticBatch& batch);
+    // Uploads the batch again when its version has changed; `identity`: the one instance it is
+    // drawn as, untransformed.
+    void Update(const StaticBatch& batch, GLuint identity);
     void Release();
 };
 

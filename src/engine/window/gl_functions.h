@@ -45,6 +45,7 @@ namespace engine {
     X(glDrawArrays) \
     X(glDrawBuffer) \
     X(glDrawElements) \
+    X(glDrawElementsInstanced) \
     X(glEnable) \
     X(glEnableVertexAttribArray) \
     X(glFinish) \
@@ -85,6 +86,7 @@ namespace engine {
     X(glUniformMatrix3fv) \
     X(glUniformMatrix4fv) \
     X(glUseProgram) \
+    X(glVertexAttribDivisor) \
     X(glVertexAttribPointer) \
     X(glViewport)
 // clang-format on
