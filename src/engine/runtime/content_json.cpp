@@ -31,12 +31,10 @@ ContentJson ContentJson::operator[](size_t i) const { return {doc_, &doc_->nodes
 
 ContentJson ContentJson::Find(std::string_view key) const {
     if (!IsObject()) return {};
-    // Members are in key order, and there are rarely more than a dozen.
+    // There are rarely more than a dozen members; most keys differ in length.
     for (size_t i = 0, n = size(); i < n; ++i) {
         const ContentJson member = (*this)[i];
-        const std::string_view k = member.Key();
-        if (k == key) return member;
-        if (k > key) break;
+        if (member.Key() == key) return member;
     }
     return {};
 }
@@ -97,29 +95,40 @@ public:
     }
 
 private:
-    std::string_view KeyOf(const ContentJsonNode& n) const {
-        return std::string_view(doc_->strings_).substr(n.keyAt, n.keySize);
+    // Keys in the order of the library's tree (bytes compared unsigned, a prefix first), compared
+    // in line: most differ in their first byte.
+    bool KeyLess(const ContentJsonNode& a, const ContentJsonNode& b) const {
+        const unsigned char* x = reinterpret_cast<const unsigned char*>(doc_->strings_.data()) + a.keyAt;
+        const unsigned char* y = reinterpret_cast<const unsigned char*>(doc_->strings_.data()) + b.keyAt;
+        for (std::uint32_t i = 0, n = std::min(a.keySize, b.keySize); i < n; ++i)
+            if (x[i] != y[i]) return x[i] < y[i];
+        return a.keySize < b.keySize;
     }
 
     // Puts the members from `first` on in key order, keeping only the last of repeated keys, as
     // the library's tree holds them; returns where the members now start.
     std::vector<ContentJsonNode>::iterator SortMembers(std::vector<ContentJsonNode>::iterator first) {
-        const auto less = [this](const ContentJsonNode& a, const ContentJsonNode& b) { return KeyOf(a) < KeyOf(b); };
-        // Generated content is written in key order already: one look at each pair says so.
-        if (std::adjacent_find(first, stack_.end(), [&](const auto& a, const auto& b) { return !less(a, b); }) ==
-            stack_.end())
-            return first;
-        if (stack_.end() - first > 32) {
-            std::stable_sort(first, stack_.end(), less);
+        const auto end = stack_.end();
+        const auto less = [this](const ContentJsonNode& a, const ContentJsonNode& b) { return KeyLess(a, b); };
+        // Stable, so that repeated keys stay in the order they came.
+        if (end - first > 32) {
+            std::stable_sort(first, end, less);
         } else {
-            for (auto at = first + 1; at < stack_.end(); ++at)
-                for (auto back = at; back != first && less(*back, back[-1]); --back) std::iter_swap(back, back - 1);
+            for (auto at = first + 1; at < end; ++at) {
+                if (!less(*at, at[-1])) continue;
+                const ContentJsonNode moving = *at;
+                auto back = at;
+                for (; back != first && less(moving, back[-1]); --back) *back = back[-1];
+                *back = moving;
+            }
         }
+        const auto same = [&](const ContentJsonNode& a, const ContentJsonNode& b) { return !less(a, b); };
+        if (std::adjacent_find(first, end, same) == end) return first;
         // Of a run of equal keys the last stands: move each kept member up over the ones before.
-        auto out = stack_.end();
-        for (auto at = stack_.end(); at != first;) {
+        auto out = end;
+        for (auto at = end; at != first;) {
             --at;
-            if (out != stack_.end() && KeyOf(*at) == KeyOf(*out)) continue;
+            if (out != end && same(*at, *out)) continue;
             *--out = *at;
         }
         return out;

@@ -113,7 +113,12 @@ std::string ReadJsonFileText(const std::filesystem::path& file) {
     // Read straight into one text: the gameplay scene is some 400 KB.
     std::string text;
     std::error_code sizeUnknown;
-    if (const auto size = std::filesystem::file_size(file, sizeUnknown); !sizeUnknown) text.reserve(size);
+    if (const auto size = std::filesystem::file_size(file, sizeUnknown); !sizeUnknown && size > 0) {
+        text.resize(size);
+        in.read(text.data(), static_cast<std::streamsize>(size));
+        text.resize(static_cast<size_t>(in.gcount()));
+    }
+    // Whatever the size did not tell (a file still growing, one of no known size).
     char buffer[64 * 1024];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) text.append(buffer, static_cast<size_t>(in.gcount()));
     if (in.bad()) throw ContentError(file.string() + ": cannot be read");

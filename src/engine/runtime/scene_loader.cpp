@@ -52,8 +52,15 @@ struct Entry {
     struct Member {
         std::string_view key;
         ContentJson value;
-        bool isList = false;  // "components" or "children" given as a list: `items`
-        std::vector<ContentJson> items;
+        bool isList = false;  // "components" or "children" given as a list: `value`'s items, then `more`
+        std::vector<ContentJson> more;
+
+        template <class Each>
+        void EachItem(Each&& each) const {
+            if (value.IsArray())
+                for (size_t i = 0; i < value.size(); ++i) each(value[i]);
+            for (const ContentJson& item : more) each(item);
+        }
     };
     std::vector<Member> members;
 
@@ -63,12 +70,7 @@ struct Entry {
         members.reserve(object.size());
         for (size_t i = 0; i < object.size(); ++i) {
             const ContentJson m = object[i];
-            Member& member = members.emplace_back(Member{m.Key(), m, false, {}});
-            if (IsListKey(member.key) && m.IsArray()) {
-                member.isList = true;
-                member.items.reserve(m.size());
-                for (size_t j = 0; j < m.size(); ++j) member.items.push_back(m[j]);
-            }
+            members.push_back(Member{m.Key(), m, IsListKey(m.Key()) && m.IsArray(), {}});
         }
     }
 
@@ -95,7 +97,7 @@ struct Entry {
                 continue;
             }
             field = json::array();
-            for (const ContentJson& item : m.items) field.push_back(ToLibraryJson(item));
+            m.EachItem([&](ContentJson item) { field.push_back(ToLibraryJson(item)); });
         }
         return out;
     }
@@ -152,12 +154,12 @@ public:
                         if (!list.value && !list.isList) list.isList = true;
                         if (!list.isList)
                             Fail(path, "template \"" + name + "\": field '" + std::string(m.key) + "': expected a list");
-                        list.items.insert(list.items.end(), m.items.begin(), m.items.end());
+                        m.EachItem([&](ContentJson item) { list.more.push_back(item); });
                     } else {
                         Entry::Member& field = merged.At(m.key);
                         field.value = m.value;
                         field.isList = false;
-                        field.items.clear();
+                        field.more.clear();
                     }
                 }
                 entry = std::move(merged);
@@ -232,12 +234,13 @@ public:
 
         if (components) {
             if (!components->isList) Fail(path, "field 'components': expected a list");
-            for (const ContentJson& c : components->items) AddComponent(*go, c, path, pathRoot);
+            components->EachItem([&](ContentJson c) { AddComponent(*go, c, path, pathRoot); });
         }
         if (children) {
             if (!children->isList) Fail(path, "field 'children': expected a list");
-            for (const ContentJson& child : children->items)
+            children->EachItem([&](ContentJson child) {
                 go->transform()->AdoptDetached(Build(child, path, pathRoot, depth + 1));
+            });
         }
         return go;
     }
@@ -271,7 +274,7 @@ public:
                 b->SetEnabled(value.Boolean());
                 continue;
             }
-            const FieldInfo* field = type->FindField(std::string(key));
+            const FieldInfo* field = type->FindField(key);
             if (!field) Fail(path, typeName + ": unknown field '" + std::string(key) + "'");
             fields.emplace_back(field, value);
         }
