@@ -135,8 +135,12 @@ void InputSystem::Apply(const PlatformEvent& e) {
     case Kind::KeyDown:
         if (!rawKeys_[Index(e.key)]) keyPressed_[Index(e.key)] = true;
         rawKeys_[Index(e.key)] = true;
+        keysLive_.set(Index(e.key));
         break;
-    case Kind::KeyUp: rawKeys_[Index(e.key)] = false; break;
+    case Kind::KeyUp:
+        rawKeys_[Index(e.key)] = false;
+        keysLive_.set(Index(e.key));
+        break;
     case Kind::MouseMove:
         mousePos_ = p;
         if (rawMouse_[0] && ui.IsCaptured(EventSystem::kMousePointer)) {
@@ -287,16 +291,14 @@ void InputSystem::SettleKeys() {
     auto padAt = bindings_.padKeys.cbegin();
     auto closedAt = gates_.closedKeys.cbegin();
     // Keys that no table names and that are neither held, pressed nor settling from last frame
-    // settle to nothing again; only the others are worked out.
-    std::bitset<kKeys> named;
+    // settle to nothing again; only the others are worked out, in key order.
+    std::bitset<kKeys> named = keysLive_;
     MarkKeys(named, virtualKeys_);
     MarkKeys(named, virtualKeyPressed_);
     MarkKeys(named, bindings_.padKeys);
     MarkKeys(named, gates_.closedKeys);
     MarkKeys(named, keysHeldThroughGate_);
-    for (size_t k = 1; k < kKeys; ++k) {
-        const Edge& edge = keys_[k];
-        if (!named[k] && !rawKeys_[k] && !keyPressed_[k] && !edge.held && !edge.down && !edge.up) continue;
+    for (size_t k = named._Find_next(0); k < kKeys; k = named._Find_next(k)) {
         const auto key = static_cast<KeyCode>(k);
         bool held = rawKeys_[k], pressed = keyPressed_[k];
         if (auto it = AtKey(virtualKeys_, virtualAt, key); it != virtualKeys_.end()) held = held || !it->second.empty();
@@ -308,7 +310,9 @@ void InputSystem::SettleKeys() {
             }
         const bool closed = AtKey(gates_.closedKeys, closedAt, key) != gates_.closedKeys.end();
         Gate(key, closed, keysHeldThroughGate_, held, pressed);
-        Settle(keys_[k], held, pressed);
+        Edge& edge = keys_[k];
+        Settle(edge, held, pressed);
+        keysLive_[k] = rawKeys_[k] || edge.held || edge.down || edge.up;
     }
     for (int b = 0; b < kMouseButtons; ++b) Settle(mouse_[b], rawMouse_[b], mousePressed_[b]);
 }
