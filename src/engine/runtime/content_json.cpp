@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <fstream>
 #include <limits>
 
 namespace engine {
@@ -250,7 +251,7 @@ void Emit(const nlohmann::json& j, ContentJsonBuilder& out) {
 
 }  // namespace
 
-std::unique_ptr<ContentJsonDoc> ContentJsonDoc::FromText(const std::string& text, const std::string& source) {
+std::unique_ptr<ContentJsonDoc> ContentJsonDoc::FromText(std::string_view text, const std::string& source) {
     // Offsets into the document are 32-bit; no content file comes near that.
     if (text.size() >= std::numeric_limits<std::uint32_t>::max() / 2) throw ContentError(source + ": too large to read");
     {
@@ -260,13 +261,23 @@ std::unique_ptr<ContentJsonDoc> ContentJsonDoc::FromText(const std::string& text
     }
     // What the quick reader turns down is read the slow way, which names what is wrong (or
     // takes what only it takes, such as a byte-order mark).
-    nlohmann::json document = ReadJsonText(text, source);
+    nlohmann::json document = ReadJsonText(std::string(text), source);
     FreeJsonOnExit free(document);
     return FromLibrary(document);
 }
 
 std::unique_ptr<ContentJsonDoc> ContentJsonDoc::FromFile(const std::filesystem::path& file) {
-    return FromText(ReadJsonFileText(file), file.string());
+    // Read into memory that is not cleared first: the reader looks at every byte once anyway.
+    std::ifstream in(file, std::ios::binary);
+    std::error_code sizeUnknown;
+    const auto size = std::filesystem::file_size(file, sizeUnknown);
+    if (!in || sizeUnknown || size == 0 || size >= std::numeric_limits<std::uint32_t>::max() / 2)
+        return FromText(ReadJsonFileText(file), file.string());
+    const std::unique_ptr<char[]> text(new char[size]);
+    in.read(text.get(), static_cast<std::streamsize>(size));
+    if (in.bad() || static_cast<std::uintmax_t>(in.gcount()) != size || in.peek() != std::char_traits<char>::eof())
+        return FromText(ReadJsonFileText(file), file.string());
+    return FromText(std::string_view(text.get(), size), file.string());
 }
 
 std::unique_ptr<ContentJsonDoc> ContentJsonDoc::FromLibrary(const nlohmann::json& document) {

@@ -81,7 +81,7 @@ public:
     ContentJson root() const { return {this, &nodes_.back()}; }
 
     // Reads content JSON with the limits of json_read.h; throws ContentError naming `source`.
-    static std::unique_ptr<ContentJsonDoc> FromText(const std::string& text, const std::string& source);
+    static std::unique_ptr<ContentJsonDoc> FromText(std::string_view text, const std::string& source);
     static std::unique_ptr<ContentJsonDoc> FromFile(const std::filesystem::path& file);
     static std::unique_ptr<ContentJsonDoc> FromLibrary(const nlohmann::json& document);
 

@@ -13,6 +13,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <set>
 #include <string_view>
@@ -220,6 +221,7 @@ public:
         Transform* t = go->transform();
         auto readVector = [&](const char* key, const Entry::Member* field, Vector3& out) {
             if (!field) return false;
+            if (ThreeNumbers(field->value, out)) return true;
             try {
                 FieldCodec<Vector3>::Read(out, ValueFromJson(field->value), nullptr);
             } catch (const FieldError& e) {
@@ -243,6 +245,27 @@ public:
             });
         }
         return go;
+    }
+
+    // A list of three numbers within float range, read as a value of them would be: the usual
+    // position, rotation and scale, without building the value.
+    static bool ThreeNumbers(ContentJson list, Vector3& out) {
+        if (!list.IsArray() || list.size() != 3) return false;
+        float xyz[3];
+        for (size_t i = 0; i < 3; ++i) {
+            const ContentJson n = list[i];
+            switch (n.kind()) {
+            case ContentJson::Kind::Signed: xyz[i] = static_cast<float>(n.Signed()); break;
+            case ContentJson::Kind::Unsigned: xyz[i] = static_cast<float>(n.Unsigned()); break;
+            case ContentJson::Kind::Float:
+                if (!std::isfinite(n.Float()) || std::fabs(n.Float()) > FLT_MAX) return false;
+                xyz[i] = static_cast<float>(n.Float());
+                break;
+            default: return false;
+            }
+        }
+        out = Vector3(xyz[0], xyz[1], xyz[2]);
+        return true;
     }
 
     // A layer as a whole number within range, with the messages of JsonInt.
