@@ -23,10 +23,10 @@ double ContentJson::Number() const {
 }
 
 std::string_view ContentJson::String() const {
-    return std::string_view(doc_->strings()).substr(node_->span.at, node_->span.size);
+    return doc_->Span(node_->span.at, node_->span.size);
 }
 
-std::string_view ContentJson::Key() const { return std::string_view(doc_->strings()).substr(node_->keyAt, node_->keySize); }
+std::string_view ContentJson::Key() const { return doc_->Span(node_->keyAt, node_->keySize); }
 
 ContentJson ContentJson::operator[](size_t i) const { return {doc_, &doc_->nodes()[node_->span.at + i]}; }
 
@@ -58,10 +58,13 @@ const char* ContentJson::TypeName() const {
 // items move from the stack into the document side by side.
 class ContentJsonBuilder {
 public:
-    explicit ContentJsonBuilder(size_t textSize) : doc_(std::make_unique<ContentJsonDoc>()) {
+    // `text` is what the strings found in it stand in.
+    explicit ContentJsonBuilder(size_t textSize, std::unique_ptr<char[]> text = nullptr)
+        : doc_(std::make_unique<ContentJsonDoc>()) {
+        doc_->text_ = std::move(text);
         // Content runs to some 25 bytes of text a node and two thirds of its bytes are spaces.
         doc_->nodes_.reserve(textSize / 24 + 1);
-        doc_->strings_.reserve(textSize / 4 + 1);
+        doc_->strings_.reserve(textSize / 64 + 1);
         stack_.reserve(256);
     }
 
@@ -99,8 +102,8 @@ private:
     // Keys in the order of the library's tree (bytes compared unsigned, a prefix first), compared
     // in line: most differ in their first byte.
     bool KeyLess(const ContentJsonNode& a, const ContentJsonNode& b) const {
-        const unsigned char* x = reinterpret_cast<const unsigned char*>(doc_->strings_.data()) + a.keyAt;
-        const unsigned char* y = reinterpret_cast<const unsigned char*>(doc_->strings_.data()) + b.keyAt;
+        const auto* x = reinterpret_cast<const unsigned char*>(doc_->Span(a.keyAt, a.keySize).data());
+        const auto* y = reinterpret_cast<const unsigned char*>(doc_->Span(b.keyAt, b.keySize).data());
         for (std::uint32_t i = 0, n = std::min(a.keySize, b.keySize); i < n; ++i)
             if (x[i] != y[i]) return x[i] < y[i];
         return a.keySize < b.keySize;
@@ -161,12 +164,11 @@ private:
         case '{': return List(Kind::Object, '}', depth + 1);
         case '[': return List(Kind::Array, ']', depth + 1);
         case '"': {
-            std::string& strings = out_.strings();
-            const size_t at = strings.size();
-            if (!String(strings)) return false;
+            std::uint32_t at = 0, size = 0;
+            if (!StringSpan(at, size)) return false;
             ContentJsonNode& n = out_.Push(Kind::String);
-            n.span.at = static_cast<std::uint32_t>(at);
-            n.span.size = static_cast<std::uint32_t>(strings.size() - at);
+            n.span.at = at;
+            n.span.size = size;
             return true;
         }
         case 't': out_.Push(Kind::Boolean).boolean = true; return Literal("true");
@@ -190,16 +192,14 @@ private:
         const size_t mark = out_.Mark();
         const bool read = Items(close, [&] {
             if (kind == Kind::Array) return Value(depth);
-            std::string& strings = out_.strings();
-            const size_t at = strings.size();
-            if (p_ == end_ || *p_ != '"' || !String(strings)) return false;
-            const size_t size = strings.size() - at;
+            std::uint32_t at = 0, size = 0;
+            if (p_ == end_ || *p_ != '"' || !StringSpan(at, size)) return false;
             SkipSpace();
             if (p_ == end_ || *p_ != ':') return false;
             ++p_;
             SkipSpace();
             if (!Value(depth)) return false;
-            out_.SetKey(static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(size));
+            out_.SetKey(at, size);
             return true;
         });
         if (!read) return false;
@@ -207,6 +207,26 @@ private:
         return true;
     }
 
+    // The string at p_: one with nothing to unescape is a span of the text, any other is read
+    // into the document's strings.
+    bool StringSpan(std::uint32_t& at, std::uint32_t& size) {
+        const char* run = p_ + 1;
+        const char* runEnd = PlainRunEnd(run, end_);
+        if (runEnd != end_ && *runEnd == '"') {
+            at = ContentJsonDoc::kInText | static_cast<std::uint32_t>(run - begin_);
+            size = static_cast<std::uint32_t>(runEnd - run);
+            p_ = runEnd + 1;
+            return true;
+        }
+        std::string& strings = out_.strings();
+        const size_t from = strings.size();
+        if (!String(strings)) return false;
+        at = static_cast<std::uint32_t>(from);
+        size = static_cast<std::uint32_t>(strings.size() - from);
+        return true;
+    }
+
+    const char* begin_ = p_;
     ContentJsonBuilder& out_;
 };
 
@@ -252,16 +272,22 @@ void Emit(const nlohmann::json& j, ContentJsonBuilder& out) {
 }  // namespace
 
 std::unique_ptr<ContentJsonDoc> ContentJsonDoc::FromText(std::string_view text, const std::string& source) {
-    // Offsets into the document are 32-bit; no content file comes near that.
-    if (text.size() >= std::numeric_limits<std::uint32_t>::max() / 2) throw ContentError(source + ": too large to read");
-    {
-        ContentJsonBuilder out(text.size());
-        ContentParser parser(text, kMaxJsonDepth, out);
-        if (parser.Document()) return out.Finish();
-    }
+    std::unique_ptr<char[]> copy(new char[text.size()]);
+    std::copy(text.begin(), text.end(), copy.get());
+    return FromOwnedText(std::move(copy), text.size(), source);
+}
+
+std::unique_ptr<ContentJsonDoc> ContentJsonDoc::FromOwnedText(std::unique_ptr<char[]> text, size_t size,
+                                                              const std::string& source) {
+    // Offsets into the document are 31-bit; no content file comes near that.
+    if (size >= kInText) throw ContentError(source + ": too large to read");
+    const std::string_view view(text.get(), size);
+    ContentJsonBuilder out(size, std::move(text));
+    ContentParser parser(view, kMaxJsonDepth, out);
+    if (parser.Document()) return out.Finish();
     // What the quick reader turns down is read the slow way, which names what is wrong (or
     // takes what only it takes, such as a byte-order mark).
-    nlohmann::json document = ReadJsonText(std::string(text), source);
+    nlohmann::json document = ReadJsonText(std::string(view), source);
     FreeJsonOnExit free(document);
     return FromLibrary(document);
 }
@@ -271,13 +297,12 @@ std::unique_ptr<ContentJsonDoc> ContentJsonDoc::FromFile(const std::filesystem::
     std::ifstream in(file, std::ios::binary);
     std::error_code sizeUnknown;
     const auto size = std::filesystem::file_size(file, sizeUnknown);
-    if (!in || sizeUnknown || size == 0 || size >= std::numeric_limits<std::uint32_t>::max() / 2)
-        return FromText(ReadJsonFileText(file), file.string());
-    const std::unique_ptr<char[]> text(new char[size]);
+    if (!in || sizeUnknown || size == 0 || size >= kInText) return FromText(ReadJsonFileText(file), file.string());
+    std::unique_ptr<char[]> text(new char[size]);
     in.read(text.get(), static_cast<std::streamsize>(size));
     if (in.bad() || static_cast<std::uintmax_t>(in.gcount()) != size || in.peek() != std::char_traits<char>::eof())
         return FromText(ReadJsonFileText(file), file.string());
-    return FromText(std::string_view(text.get(), size), file.string());
+    return FromOwnedText(std::move(text), size, file.string());
 }
 
 std::unique_ptr<ContentJsonDoc> ContentJsonDoc::FromLibrary(const nlohmann::json& document) {

@@ -86,12 +86,19 @@ public:
     static std::unique_ptr<ContentJsonDoc> FromLibrary(const nlohmann::json& document);
 
     const std::vector<ContentJsonNode>& nodes() const { return nodes_; }
-    const std::string& strings() const { return strings_; }
+    // A string of the document: one with nothing to unescape is where it stands in the text.
+    static constexpr std::uint32_t kInText = 1u << 31;
+    std::string_view Span(std::uint32_t at, std::uint32_t size) const {
+        return {(at & kInText ? text_.get() + (at & ~kInText) : strings_.data() + at), size};
+    }
 
 private:
     friend class ContentJsonBuilder;
+    static std::unique_ptr<ContentJsonDoc> FromOwnedText(std::unique_ptr<char[]> text, size_t size,
+                                                         const std::string& source);
     std::vector<ContentJsonNode> nodes_;
     std::string strings_;
+    std::unique_ptr<char[]> text_;
 };
 
 // The library's tree of a node, for what takes one (content kits).
