@@ -23,7 +23,7 @@ const KeyCode* KeyOf(const Entry& entry) {
 
 // Names in std::string's order (bytes unsigned, a prefix first), compared in line: the names of
 // buttons and axes are short and most differ in their first bytes.
-int CompareNames(const std::string& a, const std::string& b) {
+[[gnu::always_inline]] inline int CompareNames(const std::string& a, const std::string& b) {
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i)
         if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]) ? -1 : 1;
