@@ -55,12 +55,20 @@ void HumanoidRig::ApplyPose(const Pose& pose) {
         if (!bone) continue;
         BoneSlot& slot = bones_[i];
         // Bit for bit the same angles give the same rotation, so it is kept, not made again.
-        if (!slot.turned || std::memcmp(&slot.lastEuler, &pose.euler[i], sizeof(Vector3)) != 0) {
+        const bool turns = !slot.turned || std::memcmp(&slot.lastEuler, &pose.euler[i], sizeof(Vector3)) != 0;
+        if (turns) {
             slot.turned = true;
             slot.lastEuler = pose.euler[i];
             slot.lastRotation = slot.restRotation * Quat::Euler(pose.euler[i]);
         }
-        bone->SetLocalRotation(slot.lastRotation);
+        // A bone still at the rotation this rig gave it is left as it is: setting the same again
+        // would only mark its subtree as moved.
+        const Quaternion now = bone->localRotation();
+        if (turns || !slot.placed || std::memcmp(&now, &slot.placedRotation, sizeof(Quaternion)) != 0) {
+            bone->SetLocalRotation(slot.lastRotation);
+            slot.placed = true;
+            slot.placedRotation = bone->localRotation();
+        }
         if (static_cast<HumanBone>(i) == HumanBone::Hips)
             bone->SetLocalPosition(bones_[i].restPosition + pose.hipsOffset);
     }

@@ -42,6 +42,9 @@ class HumanoidRig : public Behaviour {
         bool turned = false;
         Vector3 lastEuler{0, 0, 0};
         Quaternion lastRotation{1, 0, 0, 0};
+        // The rotation the bone was last given (normalised), while nothing else has turned it.
+        bool placed = false;
+        Quaternion placedRotation{1, 0, 0, 0};
     };
     std::array<BoneSlot, kHumanBoneCount> bones_{};
     bool bound_ = false;

@@ -21,6 +21,15 @@ const KeyCode* KeyOf(const Entry& entry) {
     return &entry.first;
 }
 
+// Names in std::string's order (bytes unsigned, a prefix first), compared in line: the names of
+// buttons and axes are short and most differ in their first bytes.
+[[gnu::always_inline]] inline int CompareNames(const std::string& a, const std::string& b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]) ? -1 : 1;
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
 const std::string& NameOf(const std::string& name) { return name; }
 template <class Entry>
 const std::string& NameOf(const Entry& entry) {
@@ -39,8 +48,9 @@ void SortedNames(std::vector<const std::string*>& out, std::vector<const std::st
         auto have = out.begin();
         for (const auto& entry : lists) {
             const std::string* name = &NameOf(entry);
-            for (; have != out.end() && **have < *name; ++have) scratch.push_back(*have);
-            if (have != out.end() && **have == *name) ++have;
+            int order = 1;
+            for (; have != out.end() && (order = CompareNames(**have, *name)) < 0; ++have) scratch.push_back(*have);
+            if (have != out.end() && order == 0) ++have;
             scratch.push_back(name);
         }
         scratch.insert(scratch.end(), have, out.end());
@@ -135,8 +145,12 @@ void InputSystem::Apply(const PlatformEvent& e) {
     case Kind::KeyDown:
         if (!rawKeys_[Index(e.key)]) keyPressed_[Index(e.key)] = true;
         rawKeys_[Index(e.key)] = true;
+        keysLive_.set(Index(e.key));
         break;
-    case Kind::KeyUp: rawKeys_[Index(e.key)] = false; break;
+    case Kind::KeyUp:
+        rawKeys_[Index(e.key)] = false;
+        keysLive_.set(Index(e.key));
+        break;
     case Kind::MouseMove:
         mousePos_ = p;
         if (rawMouse_[0] && ui.IsCaptured(EventSystem::kMousePointer)) {
@@ -271,8 +285,12 @@ auto AtKey(const Ordered& ordered, typename Ordered::const_iterator& cursor, Key
 // The same for the names of a map or set walked along with the frame's sorted names.
 template <class Ordered>
 auto AtName(const Ordered& ordered, typename Ordered::const_iterator& cursor, const std::string& name) {
-    while (cursor != ordered.end() && NameOf(*cursor) < name) ++cursor;
-    return cursor != ordered.end() && NameOf(*cursor) == name ? cursor : ordered.end();
+    for (; cursor != ordered.end(); ++cursor) {
+        const int order = CompareNames(NameOf(*cursor), name);
+        if (order == 0) return cursor;
+        if (order > 0) break;
+    }
+    return ordered.end();
 }
 
 template <size_t N, class Ordered>
@@ -287,16 +305,14 @@ void InputSystem::SettleKeys() {
     auto padAt = bindings_.padKeys.cbegin();
     auto closedAt = gates_.closedKeys.cbegin();
     // Keys that no table names and that are neither held, pressed nor settling from last frame
-    // settle to nothing again; only the others are worked out.
-    std::bitset<kKeys> named;
+    // settle to nothing again; only the others are worked out, in key order.
+    std::bitset<kKeys> named = keysLive_;
     MarkKeys(named, virtualKeys_);
     MarkKeys(named, virtualKeyPressed_);
     MarkKeys(named, bindings_.padKeys);
     MarkKeys(named, gates_.closedKeys);
     MarkKeys(named, keysHeldThroughGate_);
-    for (size_t k = 1; k < kKeys; ++k) {
-        const Edge& edge = keys_[k];
-        if (!named[k] && !rawKeys_[k] && !keyPressed_[k] && !edge.held && !edge.down && !edge.up) continue;
+    for (size_t k = named._Find_next(0); k < kKeys; k = named._Find_next(k)) {
         const auto key = static_cast<KeyCode>(k);
         bool held = rawKeys_[k], pressed = keyPressed_[k];
         if (auto it = AtKey(virtualKeys_, virtualAt, key); it != virtualKeys_.end()) held = held || !it->second.empty();
@@ -308,7 +324,9 @@ void InputSystem::SettleKeys() {
             }
         const bool closed = AtKey(gates_.closedKeys, closedAt, key) != gates_.closedKeys.end();
         Gate(key, closed, keysHeldThroughGate_, held, pressed);
-        Settle(keys_[k], held, pressed);
+        Edge& edge = keys_[k];
+        Settle(edge, held, pressed);
+        keysLive_[k] = rawKeys_[k] || edge.held || edge.down || edge.up;
     }
     for (int b = 0; b < kMouseButtons; ++b) Settle(mouse_[b], rawMouse_[b], mousePressed_[b]);
 }
@@ -363,7 +381,7 @@ void InputSystem::SettleAxes() {
     auto closedAt = gates_.closedAxes.cbegin();
     for (const std::string* each : names_) {
         const std::string& name = *each;
-        while (slot != axes_.end() && slot->first < name) slot = axes_.erase(slot);
+        while (slot != axes_.end() && CompareNames(slot->first, name) < 0) slot = axes_.erase(slot);
         if (slot == axes_.end() || slot->first != name) slot = axes_.emplace_hint(slot, name, 0.0f);
         float v = 0;
         if (auto it = AtName(bindings_.axes, bindingAt, name); it != bindings_.axes.end()) {

@@ -13,6 +13,7 @@
 #include "engine/input/input_gates.h"
 
 #include <array>
+#include <bitset>
 #include <map>
 #include <set>
 #include <string>
@@ -128,6 +129,9 @@ private:
 
     // This frame's state.
     std::array<Edge, kKeys> keys_{};
+    // Keys held, pressed or with an edge still settling: with the keys some table names, the
+    // only ones worth working out each frame.
+    std::bitset<kKeys> keysLive_;
     std::array<Edge, kMouseButtons> mouse_{};
     std::map<std::string, Edge> buttons_;
     std::map<std::string, float> axes_;

@@ -105,17 +105,24 @@ json ReadJsonText(const std::string& text, const std::string& source) {
     return document;
 }
 
-json ReadJsonFile(const std::filesystem::path& file) {
+json ReadJsonFile(const std::filesystem::path& file) { return ReadJsonText(ReadJsonFileText(file), file.string()); }
+
+std::string ReadJsonFileText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ContentError(file.string() + ": cannot be read");
     // Read straight into one text: the gameplay scene is some 400 KB.
     std::string text;
     std::error_code sizeUnknown;
-    if (const auto size = std::filesystem::file_size(file, sizeUnknown); !sizeUnknown) text.reserve(size);
+    if (const auto size = std::filesystem::file_size(file, sizeUnknown); !sizeUnknown && size > 0) {
+        text.resize(size);
+        in.read(text.data(), static_cast<std::streamsize>(size));
+        text.resize(static_cast<size_t>(in.gcount()));
+    }
+    // Whatever the size did not tell (a file still growing, one of no known size).
     char buffer[64 * 1024];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) text.append(buffer, static_cast<size_t>(in.gcount()));
     if (in.bad()) throw ContentError(file.string() + ": cannot be read");
-    return ReadJsonText(text, file.string());
+    return text;
 }
 
 namespace {

@@ -14,6 +14,8 @@ constexpr int kMaxJsonDepth = 64;
 
 nlohmann::json ReadJsonText(const std::string& text, const std::string& source);
 nlohmann::json ReadJsonFile(const std::filesystem::path& file);
+// A content file's whole text; throws ContentError when it cannot be read.
+std::string ReadJsonFileText(const std::filesystem::path& file);
 
 // Frees a document from its leaves up, leaving null. The library's own destructor first moves
 // every node of a tree through a stack of its own, which for a scene file costs a good part of

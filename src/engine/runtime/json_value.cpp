@@ -1,5 +1,6 @@
 #include "engine/runtime/json_value.h"
 
+#include "engine/runtime/content_json.h"
 #include "engine/runtime/json_read.h"
 
 #include <nlohmann/json.hpp>
@@ -43,6 +44,48 @@ Value ValueFromJson(const nlohmann::json& j) {
         }
         default: return Value();
     }
+}
+
+namespace {
+Value FromWhole(std::int64_t i) {
+    if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max()) return Value(static_cast<int>(i));
+    return Value(static_cast<float>(i));
+}
+}  // namespace
+
+Value ValueFromJson(const ContentJson& j) {
+    using Kind = ContentJson::Kind;
+    if (!j) return Value();
+    switch (j.kind()) {
+    case Kind::Null: return Value();
+    case Kind::Boolean: return Value(j.Boolean());
+    case Kind::Signed: return FromWhole(j.Signed());
+    case Kind::Unsigned: {
+        const std::uint64_t u = j.Unsigned();
+        if (u <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return Value(static_cast<int>(u));
+        return Value(static_cast<float>(u));
+    }
+    case Kind::Float: {
+        const double d = j.Float();
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+            throw FieldError("the number " + nlohmann::json(d).dump() + " is out of range");
+        return Value(static_cast<float>(d));
+    }
+    case Kind::String: return Value(std::string(j.String()));
+    case Kind::Array: {
+        Value::Array a;
+        a.reserve(j.size());
+        for (size_t i = 0; i < j.size(); ++i) a.push_back(ValueFromJson(j[i]));
+        return Value(std::move(a));
+    }
+    case Kind::Object: {
+        Value::Map m;
+        m.reserve(j.size());
+        for (size_t i = 0; i < j.size(); ++i) m.emplace_back(std::string(j[i].Key()), ValueFromJson(j[i]));
+        return Value(std::move(m));
+    }
+    }
+    return Value();
 }
 
 nlohmann::json JsonFromValue(const Value& v) {

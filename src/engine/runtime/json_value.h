@@ -1,5 +1,6 @@
 #pragma once
 // Conversions between JSON and reflected values, for the loaders, checks and state dumps.
+#include "engine/runtime/content_json.h"
 #include "engine/runtime/value.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -9,6 +10,7 @@
 namespace engine {
 
 Value ValueFromJson(const nlohmann::json& j);
+Value ValueFromJson(const ContentJson& j);
 nlohmann::json JsonFromValue(const Value& v);
 
 // Reads a content JSON text (with the limits of json_read.h) straight into a value; throws

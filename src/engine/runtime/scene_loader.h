@@ -1,6 +1,7 @@
 #pragma once
 // Reads scene and template files into detached object trees. Every problem is a ContentError
 // naming the file, the object path and the field.
+#include "engine/runtime/content_json.h"
 #include "engine/runtime/value.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -26,12 +27,13 @@ public:
     explicit SceneLoader(AssetStore& assets) : assets_(assets) {}
     static nlohmann::json ReadJson(const std::filesystem::path& file);
     SceneFileContents LoadScene(const std::filesystem::path& file);
-    SceneFileContents BuildScene(nlohmann::json document, const std::filesystem::path& file);
+    SceneFileContents BuildScene(const ContentJsonDoc& document, const std::filesystem::path& file);
+    SceneFileContents BuildScene(const nlohmann::json& document, const std::filesystem::path& file);
     std::unique_ptr<GameObject> LoadTemplate(const std::filesystem::path& file);
 
 private:
-    SceneFileContents BuildSceneUnchecked(nlohmann::json document, const std::filesystem::path& file);
-    std::unique_ptr<GameObject> BuildTemplate(nlohmann::json document, const std::filesystem::path& file);
+    SceneFileContents BuildSceneUnchecked(ContentJson document, const std::filesystem::path& file);
+    std::unique_ptr<GameObject> BuildTemplate(ContentJson document, const std::filesystem::path& file);
     AssetStore& assets_;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
 #include "engine/runtime/assets.h"
+#include "engine/runtime/content_json.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/scene.h"
@@ -114,7 +115,7 @@ void SceneList::ProcessRequests() {
     }
     // Asynchronous: read the file in one frame, build and activate in a later one.
     if (p.stage == 0) {
-        p.document = std::make_shared<nlohmann::json>(SceneLoader::ReadJson(file));
+        p.document = std::shared_ptr<ContentJsonDoc>(ContentJsonDoc::FromFile(file));
         p.async->progress = 0.9f;
         p.stage = 1;
         return;
@@ -122,8 +123,8 @@ void SceneList::ProcessRequests() {
     if (!p.async->allowSceneActivation) return;
     Pending done = std::move(*pending_);
     pending_.reset();
-    auto& document = *std::static_pointer_cast<nlohmann::json>(done.document);
-    Replace(SceneLoader(engine_.assets()).BuildScene(std::move(document), file), done.index);
+    const auto& document = *std::static_pointer_cast<ContentJsonDoc>(done.document);
+    Replace(SceneLoader(engine_.assets()).BuildScene(document, file), done.index);
     done.async->progress = 1;
     done.async->isDone = true;
 }

@@ -11,7 +11,7 @@ bool TypeInfo::IsAByBases(const TypeInfo& other) const {
     return false;
 }
 
-const FieldInfo* TypeInfo::FindField(const std::string& field) const {
+const FieldInfo* TypeInfo::FindField(std::string_view field) const {
     for (const TypeInfo* t = this; t; t = t->base)
         for (const FieldInfo& f : t->fields)
             if (f.name == field) return &f;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -52,7 +53,7 @@ struct TypeInfo {
     }
     bool IsAByBases(const TypeInfo& other) const;
     // Searches this type, then its bases.
-    const FieldInfo* FindField(const std::string& field) const;
+    const FieldInfo* FindField(std::string_view field) const;
     const MethodInfo* FindMethod(const std::string& method) const;
     const std::function<Coroutine(Component&)>* FindRoutine(const std::string& routine) const;
     // Every field of the type and its bases, bases first.

@@ -144,6 +144,24 @@ TEST_F(BindingsTest, KeysByCodeAlsoComeFromTheGamepad) {
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
 }
 
+// A key no table names is only worked out while it is held or settling, which a tap inside one
+// frame still takes through all its edges.
+TEST_F(BindingsTest, AKeyTappedInsideOneFrameIsHeldForThatFrameAndLetGoTheNext) {
+    Key(KeyCode::F7, true);
+    Key(KeyCode::F7, false);
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::F7));
+    EXPECT_TRUE(Input::GetKey(KeyCode::F7));
+    Frame();
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::F7));
+    EXPECT_FALSE(Input::GetKey(KeyCode::F7));
+    Frame();
+    EXPECT_FALSE(Input::GetKeyUp(KeyCode::F7));
+    Key(KeyCode::F7, true);
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::F7));
+}
+
 TEST_F(BindingsTest, LosingTheFocusLetsEverythingGo) {
     Key(KeyCode::LeftControl, true);
     Key(KeyCode::P, true);

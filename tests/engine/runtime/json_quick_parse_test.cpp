@@ -1,3 +1,5 @@
+#include "engine/runtime/content_json.h"
+#include "engine/runtime/engine.h"
 #include "engine/runtime/json_quick_parse.h"
 #include "engine/runtime/json_read.h"
 
@@ -20,6 +22,29 @@ void ExpectSameAsLibrary(const std::string& text) {
     const json reference = json::parse(text);
     EXPECT_EQ(*quick, reference) << text;
     EXPECT_EQ(quick->dump(), reference.dump()) << text;
+    // The loaders' own document holds the same, member order and number kinds included.
+    const json content = ToLibraryJson(ContentJsonDoc::FromText(text, "case.json")->root());
+    EXPECT_EQ(content, reference) << text;
+    EXPECT_EQ(content.dump(), reference.dump()) << text;
+}
+
+// What the quick readers turn down comes out of the loaders' reader as out of the slow one: the
+// same document, or the same message.
+void ExpectSameAsSlowReader(const std::string& text) {
+    std::string slow, content;
+    json slowDocument, contentDocument;
+    try {
+        slowDocument = ReadJsonText(text, "case.json");
+    } catch (const ContentError& e) {
+        slow = e.what();
+    }
+    try {
+        contentDocument = ToLibraryJson(ContentJsonDoc::FromText(text, "case.json")->root());
+    } catch (const ContentError& e) {
+        content = e.what();
+    }
+    EXPECT_EQ(content, slow) << text;
+    EXPECT_EQ(contentDocument, slowDocument) << text;
 }
 
 TEST(QuickParseJsonTest, ReadsWhatTheLibraryReads) {
@@ -31,7 +56,12 @@ TEST(QuickParseJsonTest, ReadsWhatTheLibraryReads) {
         "0.30000000000000004", "-99999999999999.9",
         "true", "false", "null", "\"\"", " [ ] ", "{}", "[1, [2, [3]], {\"a\": {}}]",
         R"("a\"b\\c\/d\b\f\n\r\t")", R"("\u0041\u00e9\u4e2d\ud83d\ude00")", "\"\xE5\xBC\x80\xE5\xA7\x8B \xF0\x9F\x98\x80\"",
-        R"({"k": 1, "k": [2]})", R"({"b": 1, "a": 2, "name": "x y"})", "\n\t{\r\n\"x\" :\t-1 }\n",
+        R"({"k": 1, "k": [2]})", R"({"b": 1, "a": 2, "name": "x y"})",
+        // Members out of order and repeated, in objects large enough to be sorted another way.
+        R"({"k": 1, "j": 2, "k": 3, "a": {"z": 0, "y": [1], "z": 2}, "": 4, "\u00e9": 5, "e": 6, "k": 7})",
+        R"({"p": 0, "o": 1, "n": 2, "m": 3, "l": 4, "k": 5, "j": 6, "i": 7, "h": 8, "g": 9, "f": 10, "e": 11,
+            "d": 12, "c": 13, "b": 14, "a": 15, "pp": 16, "oo": 17, "nn": 18, "mm": 19, "ll": 20, "kk": 21, "jj": 22,
+            "ii": 23, "hh": 24, "gg": 25, "ff": 26, "ee": 27, "dd": 28, "cc": 29, "bb": 30, "aa": 31, "a": 32, "p": 33})", "\n\t{\r\n\"x\" :\t-1 }\n",
         // Long strings and runs of spaces, which are read sixteen bytes at a time.
         "\"abcdefghijklmnopqrstuvwxyz0123456789\"", "\"abcdefghijklmnop\\\"qrstuvwxyz\\n0123456789\"",
         "\"abcdefghijklmnopq\xE5\xBC\x80rstuvwxyz\"", "[                                 1,                  \n  2]",
@@ -47,7 +77,10 @@ TEST(QuickParseJsonTest, TurnsDownWhatTheSlowReaderMustName) {
         "\"\xE5\xBC\"", "\xEF\xBB\xBF{}", "1e39", "-1e39", "1e400", "NaN", "Infinity", "// c\n{}",
         "\"abcdefghijklmnopqrstu\x01vwxyz\"", "\"abcdefghijklmnopqrstuvwxyz0123456789",
     };
-    for (const char* text : cases) EXPECT_FALSE(QuickParseJson(text, kMaxJsonDepth).has_value()) << text;
+    for (const char* text : cases) {
+        EXPECT_FALSE(QuickParseJson(text, kMaxJsonDepth).has_value()) << text;
+        ExpectSameAsSlowReader(text);
+    }
 }
 
 TEST(QuickParseJsonTest, NestsUpToTheDepthLimit) {
@@ -57,6 +90,8 @@ TEST(QuickParseJsonTest, NestsUpToTheDepthLimit) {
     // And the slow reader, which the content reader falls back to, names the limit.
     EXPECT_THROW(ReadJsonText(nested(kMaxJsonDepth + 1), "deep.json"), std::exception);
     EXPECT_EQ(ReadJsonText(nested(kMaxJsonDepth), "deep.json"), json::parse(nested(kMaxJsonDepth)));
+    ExpectSameAsSlowReader(nested(kMaxJsonDepth));
+    ExpectSameAsSlowReader(nested(kMaxJsonDepth + 1));
 }
 
 // Documents made in code may nest deeper than content can: freeing one must not recurse that deep.
