@@ -53,7 +53,6 @@ void DrawGeometry(GlRenderer::State& s, GLuint program, bool lit, const Frustum&
     // The loose renderers' parts, each an instance of its primitive at the detail its size needs;
     // one draw for each primitive, detail and handedness (a mirroring transform turns the winding
     // round).
-    constexpr size_t kTypes = GlRenderer::State::kPrimitiveTypes;
     for (auto& group : s.instanceGroups) group.clear();
     auto addPart = [&](PrimitiveType type, const Matrix4& world, const Color& c) {
         const Mesh& mesh = PrimitiveMesh(type);
@@ -69,7 +68,9 @@ void DrawGeometry(GlRenderer::State& s, GLuint program, bool lit, const Frustum&
             std::memcpy(a.normal.data(), glm::value_ptr(n), sizeof a.normal);
             a.tint = {c.r, c.g, c.b, c.a};
         }
-        s.instanceGroups[(static_cast<size_t>(detail) * kTypes + static_cast<size_t>(type)) * 2 +
+        s.instanceGroups[(static_cast<size_t>(detail) * kPrimitiveTypes +
+                          static_cast<size_t>(type)) *
+                             2 +
                          (mirrored ? 1 : 0)]
             .push_back(a);
     };
@@ -96,7 +97,7 @@ void DrawGeometry(GlRenderer::State& s, GLuint program, bool lit, const Frustum&
     for (size_t g = 0; g < s.instanceGroups.size(); ++g) {
         const size_t count = s.instanceGroups[g].size();
         if (!count) continue;
-        const size_t detail = g / 2 / kTypes, type = g / 2 % kTypes;
+        const size_t detail = g / 2 / kPrimitiveTypes, type = g / 2 % kPrimitiveTypes;
         const GpuMesh& m = s.primitives[detail][type];
         glBindVertexArray(m.vao);
         PointInstanceAttributes(s.instanceVbo, first);

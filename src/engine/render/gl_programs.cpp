@@ -8,6 +8,7 @@
 namespace engine {
 
 namespace {
+// The lit program's sources take their version after the defines of a variant.
 const char* kVersion = "#version 330 core\n";
 
 // Lighting is worked out per vertex (exact for the flat faces of boxes, smooth enough on the
@@ -93,13 +94,13 @@ void main() {
     fragColor = vec4(color, vBase.a);
 })";
 
-const char* kDepthVertex = R"(
+const char* kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 3) in mat4 aModel;
 uniform mat4 uLightViewProj;
 void main() { gl_Position = uLightViewProj * aModel * vec4(aPos, 1.0); })";
 
-const char* kDepthFragment = R"(
+const char* kDepthFragment = R"(#version 330 core
 void main() {})";
 
 // The sky is drawn after the scenery at the far plane, so the depth test skips every pixel that
@@ -244,10 +245,9 @@ GLuint Link(const char* vs, const char* fs) {
 
 GlPrograms::GlPrograms() {
     viewDepth = Link((std::string(kVersion) + "#define SHADOW_TAPS 0\n" + kLitVertex).c_str(),
-                     (std::string(kVersion) + kDepthFragment).c_str());
+                     kDepthFragment);
     Lit(0);  // a driver that cannot compile it fails here, not in the first frame
-    depth = Link((std::string(kVersion) + kDepthVertex).c_str(),
-                 (std::string(kVersion) + kDepthFragment).c_str());
+    depth = Link(kDepthVertex, kDepthFragment);
     sky = Link(kSkyVertex, kSkyFragment);
     flat = Link(k2DVertex, k2DFragment);
     flatColour = Link(k2DVertex, k2DColourFragment);

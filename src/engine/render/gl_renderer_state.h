@@ -21,7 +21,6 @@ struct GlRenderer::State {
     ViewBuffer view;
     bool viewBufferFailed = false;
     GLuint emptyVao = 0;
-    static constexpr size_t kPrimitiveTypes = 6;
     std::array<std::array<GpuMesh, kPrimitiveTypes>, kPrimitiveDetails> primitives;
     std::map<BatchKey, GpuBatch> batches;
     SceneBatcher batcher;

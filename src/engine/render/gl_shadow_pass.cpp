@@ -84,53 +84,51 @@ void GlRenderer::DrawShadowMaps(const Light& light, const Camera* view) {
     s.nextShadows = 1 - s.nextShadows;
     target.light = scenery;
 
-    auto begin = [&](const ShadowMap& map) {
+    const Frustum volume(scenery.viewProj);
+    const Vector3 lightEye = Vector3(glm::inverse(scenery.viewProj) * Vector4(0, 0, -1, 1));
+    const PixelScale texelScale{.orthographic = 1 / std::max(scenery.texelMetres, 1e-4f)};
+    auto bind = [](const ShadowMap& map) {
         glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
         glViewport(0, 0, map.size, map.size);
         glDepthMask(GL_TRUE);
         glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LESS);
         glDisable(GL_CULL_FACE);
+    };
+    auto drawCasters = [&](bool moving) {
+        glDepthFunc(GL_LESS);
         // Pushed back by the slope of each face, so that lit faces do not shade themselves.
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);
         glUseProgram(s.programs.depth);
         SetMat4(s.programs.depth, "uLightViewProj", scenery.viewProj);
-    };
-    const Frustum volume(scenery.viewProj);
-    const Vector3 lightEye = Vector3(glm::inverse(scenery.viewProj) * Vector4(0, 0, -1, 1));
-    glDisable(GL_SCISSOR_TEST);
-    const TexelRect whole{0, 0, s.scenery.size, s.scenery.size};
-    const PixelScale texelScale{.orthographic = 1 / std::max(scenery.texelMetres, 1e-4f)};
-    if (sceneryKey.key() != s.sceneryKey) {
-        begin(s.scenery);
-        glClear(GL_DEPTH_BUFFER_BIT);
         DrawGeometry(
             s, s.programs.depth, false, volume, lightEye, texelScale,
-            [](int, bool casts, bool moving) { return casts && !moving; }, stats_);
+            [moving](int, bool casts, bool isMoving) { return casts && isMoving == moving; },
+            stats_);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    };
+    glDisable(GL_SCISSOR_TEST);
+    if (sceneryKey.key() != s.sceneryKey) {
+        bind(s.scenery);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        drawCasters(false);
         s.sceneryKey = sceneryKey.key();
         stats_.sceneryShadowDrawn = true;
     }
     // The scenery's depths, whole when its map has changed since, else where the moving casters
     // stood when this map was last drawn; then the casters where they stand now.
-    begin(target.map);
-    glDisable(GL_POLYGON_OFFSET_FILL);
+    bind(target.map);
     glDepthFunc(GL_ALWAYS);
     if (target.sceneryKey != s.sceneryKey) {
-        s.depthCopier.Copy(s.programs.copyDepth, s.scenery, {whole});
+        s.depthCopier.Copy(s.programs.copyDepth, s.scenery,
+                           {{0, 0, s.scenery.size, s.scenery.size}});
         target.sceneryKey = s.sceneryKey;
     } else {
         s.depthCopier.Copy(s.programs.copyDepth, s.scenery, target.casterTexels);
     }
-    if (!texels.empty()) {
-        begin(target.map);
-        DrawGeometry(
-            s, s.programs.depth, false, volume, lightEye, texelScale,
-            [](int, bool casts, bool moving) { return casts && moving; }, stats_);
-    }
+    if (!texels.empty()) drawCasters(true);
     target.casterTexels = std::move(texels);
     target.castersKey = castersKey.key();
-    glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

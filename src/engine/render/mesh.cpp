@@ -132,7 +132,7 @@ void Mesh::ComputeBounds() {
 }
 
 const Mesh& PrimitiveMesh(PrimitiveType type, int detail) {
-    using Set = std::array<Mesh, 6>;
+    using Set = std::array<Mesh, kPrimitiveTypes>;
     static const std::array<Set, kPrimitiveDetails> meshes = [] {
         std::array<Set, kPrimitiveDetails> all;
         for (int d = 0; d < kPrimitiveDetails; ++d) {

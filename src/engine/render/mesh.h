@@ -5,12 +5,14 @@
 #include "engine/runtime/named_enum.h"
 #include "engine/runtime/math.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace engine {
 
 enum class PrimitiveType { Box, Sphere, Capsule, Cylinder, Plane, Quad };
+constexpr size_t kPrimitiveTypes = 6;
 
 struct MeshVertex {
     Vector3 position;
