@@ -29,10 +29,10 @@ uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform vec3 uLightDir;
 uniform vec2 uFogRange;
+uniform vec3 uShadowTexel;  // the scenery map's texel in uv, and its bias per unit of slope
 out vec4 vBase;
 out float vDiffuse;
 out float vFog;
-invariant gl_Position;  // the same in every variant, so a depth pass drawn with one holds for all
 #if SHADOW_TAPS > 0
 out vec3 vShadow;
 out float vDepth;
@@ -44,6 +44,12 @@ void main() {
     gl_Position = uViewProj * world;
 #if SHADOW_TAPS > 0
     vShadow = (uLightViewProj * world).xyz * 0.5 + 0.5;  // orthographic: no division
+    // The bias grows with the slope of the lit face, so that faces the light grazes do not
+    // shade themselves; faces turned away are dark already. Worked out here rather than per
+    // pixel: it is linear across a flat face, and smooth enough across a round one.
+    float d = max(vDiffuse, 1e-3);
+    float slope = min(sqrt(max(1.0 - d * d, 0.0)) / d, 4.0);
+    vShadow.z -= uShadowTexel.z * (1.0 + slope);
     vDepth = gl_Position.w;  // the view depth
 #endif
     vFog = (gl_Position.w - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001);
@@ -68,18 +74,14 @@ float Inside(vec3 p) { return float(all(greaterThan(p, vec3(0.0))) && all(lessTh
 void main() {
     float lit = 1.0;
 #if SHADOW_TAPS > 0
-    // The bias grows with the slope of the lit face, so that faces the light grazes do not
-    // shade themselves; faces turned away are dark already.
-    float d = max(vDiffuse, 1e-3);
-    float slope = min(sqrt(max(1.0 - d * d, 0.0)) / d, 4.0);
     float shade = 1.0;
 #if SHADOW_TAPS == 1
     // Texels smaller than the pixel: one filtered compare (four texels) is smooth.
-    shade = texture(uShadowMap, vec3(vShadow.xy, vShadow.z - uShadowTexel.z * (1.0 + slope)));
+    shade = texture(uShadowMap, vShadow);
 #elif SHADOW_TAPS == 4
     // Texels the pixel can see, as in the scope or close by: four filtered compares on a rotated
     // grid (sixteen texels) smooth their steps away, wider with the view depth: crisp near, soft far.
-    float z = vShadow.z - uShadowTexel.z * (1.0 + slope);
+    float z = vShadow.z;
     vec2 o = uShadowTexel.xy * (0.75 + vDepth * 0.02);
     shade = 0.25 * (texture(uShadowMap, vec3(vShadow.xy + vec2(-o.x, -0.4 * o.y), z)) +
                     texture(uShadowMap, vec3(vShadow.xy + vec2(o.x, 0.4 * o.y), z)) +
@@ -244,8 +246,6 @@ GLuint Link(const char* vs, const char* fs) {
 }  // namespace
 
 GlPrograms::GlPrograms() {
-    viewDepth = Link((std::string(kVersion) + "#define SHADOW_TAPS 0\n" + kLitVertex).c_str(),
-                     kDepthFragment);
     Lit(0);  // a driver that cannot compile it fails here, not in the first frame
     depth = Link(kDepthVertex, kDepthFragment);
     sky = Link(kSkyVertex, kSkyFragment);
@@ -259,7 +259,7 @@ GlPrograms::GlPrograms() {
 GlPrograms::~GlPrograms() {
     for (GLuint p : lit_)
         if (p) glDeleteProgram(p);
-    for (GLuint p : {viewDepth, depth, sky, flat, flatColour, stretch, discMask, copyDepth})
+    for (GLuint p : {depth, sky, flat, flatColour, stretch, discMask, copyDepth})
         if (p) glDeleteProgram(p);
 }
 
