@@ -33,6 +33,7 @@ uniform vec3 uShadowTexel;  // the scenery map's texel in uv, and its bias per u
 out vec4 vBase;
 out float vDiffuse;
 out float vFog;
+invariant gl_Position;  // the same in every variant, so a depth pass drawn with one holds for all
 #if SHADOW_TAPS > 0
 out vec3 vShadow;
 out float vDepth;
@@ -246,6 +247,8 @@ GLuint Link(const char* vs, const char* fs) {
 }  // namespace
 
 GlPrograms::GlPrograms() {
+    viewDepth = Link((std::string(kVersion) + "#define SHADOW_TAPS 0\n" + kLitVertex).c_str(),
+                     kDepthFragment);
     Lit(0);  // a driver that cannot compile it fails here, not in the first frame
     depth = Link(kDepthVertex, kDepthFragment);
     sky = Link(kSkyVertex, kSkyFragment);
@@ -259,7 +262,7 @@ GlPrograms::GlPrograms() {
 GlPrograms::~GlPrograms() {
     for (GLuint p : lit_)
         if (p) glDeleteProgram(p);
-    for (GLuint p : {depth, sky, flat, flatColour, stretch, discMask, copyDepth})
+    for (GLuint p : {viewDepth, depth, sky, flat, flatColour, stretch, discMask, copyDepth})
         if (p) glDeleteProgram(p);
 }
 

@@ -20,6 +20,8 @@ class GlPrograms {
     // instance (locations 3-6, 7-9 and 10; gl_resources.h).
     // The lit program by its lookups of the shadow map: none, one or four.
     GLuint Lit(int taps);
+    // The lit program's vertex stage with nothing to shade: the depth pass before the lit one.
+    GLuint viewDepth = 0;
     // Casters' depths seen from the light.
     GLuint depth = 0;
     GLuint sky = 0;

@@ -312,15 +312,30 @@ GlRenderer::Area GlRenderer::DrawView(const Camera& cam, int width, int height, 
         glDepthFunc(GL_LESS);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
-    // Lit in one pass, the nearest batches first so that the depth test spares most hidden
-    // pixels their shading: on the rasteriser a depth pass before it costs more in vertices and
-    // triangles than it saves in pixels, at every scale. Faces turned away are not drawn at all.
+    // Depth first, shading nothing, then each pixel is lit once: the lit program is dear, and
+    // within a batch its triangles come in no order. Without the depth pass a frame takes fewer
+    // instructions at 0.4 but longer: the lit pass's shadow lookups for hidden pixels go to memory,
+    // and the rasteriser's threads idle while the lit pass is set up. Faces turned away are not
+    // drawn at all.
     const Frustum volume(viewProj);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     auto drawn = [&cam](int layer, bool, bool) { return cam.DrawsLayer(layer); };
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glUseProgram(s.programs.viewDepth);
+    SetMat4(s.programs.viewDepth, "uViewProj", viewProj);
     const PixelScale pixels{.perspective = static_cast<float>(h) / 2 /
                                            std::tan(glm::radians(cam.fieldOfView) / 2)};
+    {
+        PassClock clock(stats_, RenderPass::Depth);
+        DrawGeometry(s, s.programs.viewDepth, false, volume, cam.transform()->position(), pixels, drawn, stats_);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // Sent to the rasteriser now rather than with the lit pass: its threads fill the depths
+    // while this one sets the lit pass up.
+    glFlush();
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     const GLuint lit = s.programs.Lit(taps);
     glUseProgram(lit);
     SetMat4(lit, "uViewProj", viewProj);
@@ -343,6 +358,8 @@ GlRenderer::Area GlRenderer::DrawView(const Camera& cam, int width, int height, 
         PassClock clock(stats_, RenderPass::Lit);
         DrawGeometry(s, lit, true, volume, cam.transform()->position(), pixels, drawn, stats_);
     }
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);
 
     if (cam.clearFlags == CameraClearFlags::Skybox) {

@@ -14,10 +14,10 @@ class Camera;
 class Light;
 
 // The passes of a frame, for timing them one by one.
-enum class RenderPass { Shadows, Lit, Sky, Stretch, Interface };
-constexpr size_t kRenderPasses = 5;
-constexpr std::array<const char*, kRenderPasses> kRenderPassNames = {"shadows", "lit", "sky", "stretch",
-                                                                    "interface"};
+enum class RenderPass { Shadows, Depth, Lit, Sky, Stretch, Interface };
+constexpr size_t kRenderPasses = 6;
+constexpr std::array<const char*, kRenderPasses> kRenderPassNames = {"shadows", "depth", "lit",
+                                                                    "sky",     "stretch", "interface"};
 
 struct RenderStats {
     size_t drawCalls = 0;
