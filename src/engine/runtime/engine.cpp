@@ -106,7 +106,7 @@ void Engine::RunFrame(std::optional<double> unscaledSeconds) {
         RunOnGUI();
         for (auto& m : modules_) m->AfterGUI();
     });
-    profile_.CountFrame();
+    if (config_.profileFrames) profile_.CountFrame();
 }
 
 void Engine::AdvanceClock(std::optional<double> unscaledSeconds) {

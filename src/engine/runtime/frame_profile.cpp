@@ -24,11 +24,12 @@ void FrameProfile::CountFrame() {
 
 double FrameProfile::FramePercentileMs(double share) const {
     if (frames_ == 0) return 0;
-    const auto wanted = static_cast<uint64_t>(std::ceil(std::clamp(share, 0.0, 1.0) * static_cast<double>(frames_)));
+    const uint64_t wanted = std::max<uint64_t>(
+        1, static_cast<uint64_t>(std::ceil(std::clamp(share, 0.0, 1.0) * static_cast<double>(frames_))));
     uint64_t seen = 0;
     for (size_t i = 0; i < kSteps; ++i) {
         seen += frameSteps_[i];
-        if (seen >= std::max<uint64_t>(wanted, 1)) return static_cast<double>(i + 1) * kStepMs;
+        if (seen >= wanted) return static_cast<double>(i + 1) * kStepMs;
     }
     return static_cast<double>(kSteps) * kStepMs;
 }
