@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -206,12 +207,19 @@ void GlRenderer::CopyToWindow(int screenWidth, int screenHeight, float share, co
     const auto clip = [](int v, int size) { return 2 * static_cast<float>(v) / static_cast<float>(size) - 1; };
     glUniform4f(U(s.programs.stretch, "uRect"), clip(window.x0, screenWidth), clip(window.y0, screenHeight),
                 clip(window.x1, screenWidth), clip(window.y1, screenHeight));
-    // The window's pixel edges in the view's texture space.
-    const float uw = share * static_cast<float>(screenWidth) / static_cast<float>(s.view.width);
-    const float uh = share * static_cast<float>(screenHeight) / static_cast<float>(s.view.height);
-    const auto uv = [](int v, int size, float scale) { return static_cast<float>(v) / static_cast<float>(size) * scale; };
-    glUniform4f(U(s.programs.stretch, "uUv"), uv(window.x0, screenWidth, uw), uv(window.y0, screenHeight, uh),
-                uv(window.x1, screenWidth, uw), uv(window.y1, screenHeight, uh));
+    // The window's pixel edges in the view's texels. Read bilinearly, the picture is taken half a
+    // texel in from the buffer's edges: a read that could fall past an edge sends the
+    // rasteriser's whole tile off its fast row-by-row path, and the edge tiles are a quarter of
+    // the window.
+    const float inset = share < 1 ? 0.5f : 0.0f;
+    const auto texels = [&](int from, int to, int bufferSize) {
+        const float size = static_cast<float>(bufferSize);
+        return std::pair{std::max(static_cast<float>(from) * share, inset) / size,
+                         std::min(static_cast<float>(to) * share, size - inset) / size};
+    };
+    const auto [u0, u1] = texels(window.x0, window.x1, s.view.width);
+    const auto [v0, v1] = texels(window.y0, window.y1, s.view.height);
+    glUniform4f(U(s.programs.stretch, "uUv"), u0, v0, u1, v1);
     glDrawArrays(GL_TRIANGLES, 0, 6);
     ++stats_.drawCalls;
 }
