@@ -198,9 +198,26 @@ void DepthRectCopier::Release() {
     vao_ = vbo_ = sampler_ = 0;
 }
 
-void DepthRectCopier::Copy(GLuint program, const ShadowMap& from,
+void DepthRectCopier::Copy(GLuint program, const ShadowMap& from, const ShadowMap& to,
                            const std::vector<TexelRect>& rects) {
     if (rects.empty()) return;
+    if (!glCopyImageSubData || alwaysDraw) {
+        Draw(program, from, to, rects);
+        return;
+    }
+    for (const TexelRect& r : rects)
+        glCopyImageSubData(from.tex, GL_TEXTURE_2D, 0, r.x0, r.y0, 0, to.tex, GL_TEXTURE_2D, 0,
+                           r.x0, r.y0, 0, r.x1 - r.x0, r.y1 - r.y0, 1);
+}
+
+void DepthRectCopier::Draw(GLuint program, const ShadowMap& from, const ShadowMap& to,
+                           const std::vector<TexelRect>& rects) {
+    glBindFramebuffer(GL_FRAMEBUFFER, to.fbo);
+    glViewport(0, 0, to.size, to.size);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
     corners_.clear();
     for (const TexelRect& r : rects) {
         const float x0 = static_cast<float>(r.x0), y0 = static_cast<float>(r.y0);

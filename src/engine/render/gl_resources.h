@@ -74,18 +74,26 @@ struct ShadowMap {
     void Release();
 };
 
-// Rectangles of texels copied from one depth map into another of the same size in a single draw,
-// in the scene already being drawn into the target: a blit each would go to the rasteriser on its
-// own, and the program would wait for its threads at every one.
+// Rectangles of texels copied from one depth map into another of the same size. Where the
+// context copies images, each rectangle goes texel for texel at once, on the program's thread:
+// drawn instead, a copy costs the rasteriser dozens of instructions a texel. Elsewhere all of
+// them are drawn into the target in a single draw, in one scene: a blit each would go to the
+// rasteriser on its own, and the program would wait for its threads at every one.
 class DepthRectCopier {
   public:
     bool Create();
     void Release();
-    // Into the bound framebuffer, whose depth test and writes the caller has set to take every
-    // fragment, with `program` (the renderer's copyDepth); uses texture unit 1.
-    void Copy(GLuint program, const ShadowMap& from, const std::vector<TexelRect>& rects);
+    // Best before anything of this frame is drawn into `to`, so that it is not the rasteriser's
+    // to finish first. May leave `to`'s framebuffer bound, with its depth test set to take every
+    // fragment; draws with `program` (the renderer's copyDepth) on texture unit 1.
+    void Copy(GLuint program, const ShadowMap& from, const ShadowMap& to,
+              const std::vector<TexelRect>& rects);
+    // Tests: draw the copy even where the context copies images.
+    static inline bool alwaysDraw = false;
 
   private:
+    void Draw(GLuint program, const ShadowMap& from, const ShadowMap& to,
+              const std::vector<TexelRect>& rects);
     GLuint vao_ = 0, vbo_ = 0, sampler_ = 0;
     std::vector<float> corners_;
 };

@@ -92,7 +92,11 @@ void GlRenderer::DrawShadowMaps(const Light& light, const Camera* view) {
         glViewport(0, 0, map.size, map.size);
         glDepthMask(GL_TRUE);
         glEnable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
+        // Only the faces towards the light: every primitive is closed or two-sided, so the
+        // nearest depth is a front face's, and the ones turned away would cost their setup for
+        // nothing.
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
     };
     auto drawCasters = [&](bool moving) {
         glDepthFunc(GL_LESS);
@@ -117,18 +121,15 @@ void GlRenderer::DrawShadowMaps(const Light& light, const Camera* view) {
     }
     // The scenery's depths, whole when its map has changed since, else where the moving casters
     // stood when this map was last drawn; then the casters where they stand now.
+    const std::vector<TexelRect> whole{{0, 0, s.scenery.size, s.scenery.size}};
+    s.depthCopier.Copy(s.programs.copyDepth, s.scenery, target.map,
+                       target.sceneryKey != s.sceneryKey ? whole : target.casterTexels);
+    target.sceneryKey = s.sceneryKey;
     bind(target.map);
-    glDepthFunc(GL_ALWAYS);
-    if (target.sceneryKey != s.sceneryKey) {
-        s.depthCopier.Copy(s.programs.copyDepth, s.scenery,
-                           {{0, 0, s.scenery.size, s.scenery.size}});
-        target.sceneryKey = s.sceneryKey;
-    } else {
-        s.depthCopier.Copy(s.programs.copyDepth, s.scenery, target.casterTexels);
-    }
     if (!texels.empty()) drawCasters(true);
     target.casterTexels = std::move(texels);
     target.castersKey = castersKey.key();
+    glDisable(GL_CULL_FACE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

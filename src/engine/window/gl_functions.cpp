@@ -11,6 +11,12 @@ bool LoadGlFunctions(void* (*lookup)(const char*), std::string& missing) {
     if (!name && missing.empty()) missing = #name;
     ENGINE_GL_FUNCTIONS(ENGINE_GL_RESOLVE)
 #undef ENGINE_GL_RESOLVE
+    // A lookup may answer for functions the context does not offer: its version decides.
+    const bool has43 = GlVersion() >= 43;
+#define ENGINE_GL_RESOLVE_OPTIONAL(name) \
+    name = has43 ? reinterpret_cast<decltype(&::name)>(lookup(#name)) : nullptr;
+    ENGINE_GL_OPTIONAL_FUNCTIONS(ENGINE_GL_RESOLVE_OPTIONAL)
+#undef ENGINE_GL_RESOLVE_OPTIONAL
     return missing.empty();
 }
 

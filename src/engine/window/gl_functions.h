@@ -89,14 +89,21 @@ namespace engine {
     X(glVertexAttribDivisor) \
     X(glVertexAttribPointer) \
     X(glViewport)
+
+// Newer than 3.3 and used when the context has them (version 4.3 or later); null otherwise, and
+// the engine does without.
+#define ENGINE_GL_OPTIONAL_FUNCTIONS(X) \
+    X(glCopyImageSubData)
 // clang-format on
 
 #define ENGINE_GL_POINTER(name) inline decltype(&::name) name = nullptr;
 ENGINE_GL_FUNCTIONS(ENGINE_GL_POINTER)
+ENGINE_GL_OPTIONAL_FUNCTIONS(ENGINE_GL_POINTER)
 #undef ENGINE_GL_POINTER
 
-// Fills every pointer above from `lookup` (the current context's proc address lookup). False,
-// naming the first function the driver lacks in `missing`, if any is not found.
+// Fills every pointer above from `lookup` (the current context's proc address lookup), the
+// optional ones only where the context's version has them. False, naming the first required
+// function the driver lacks in `missing`, if any is not found.
 bool LoadGlFunctions(void* (*lookup)(const char*), std::string& missing);
 
 // The context's version as major * 10 + minor (33 for 3.3), read from its version text; 0 when

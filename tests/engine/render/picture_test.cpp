@@ -3,6 +3,7 @@
 #include "fixture.h"
 
 #include "engine/render/camera.h"
+#include "engine/render/gl_resources.h"
 #include "engine/render/gui.h"
 #include "engine/render/render_scale.h"
 #include "engine/runtime/component.h"
@@ -51,7 +52,21 @@ TEST_F(PictureTest, SunlitBoxCastsAShadowUnderTheSky) {
         << Brightness(shade) << " vs " << Brightness(lit);
 }
 
-TEST_F(PictureTest, AMovingCastersShadowFollowsItAndLeavesNoneBehind) {
+// Both ways of putting the scenery's depths back where a caster stood: copied as images, and
+// drawn (for a context without image copies).
+class MovingShadowTest : public PictureTest, public ::testing::WithParamInterface<bool> {
+  protected:
+    void SetUp() override {
+        engine::DepthRectCopier::alwaysDraw = GetParam();
+        PictureTest::SetUp();
+    }
+    void TearDown() override {
+        PictureTest::TearDown();
+        engine::DepthRectCopier::alwaysDraw = false;
+    }
+};
+
+TEST_P(MovingShadowTest, AMovingCastersShadowFollowsItAndLeavesNoneBehind) {
     // Looking down on the ground; a box walks along x a metre and a half up, its shadow a metre
     // towards +z. The ground where it was must be lit again once it has gone on.
     LoadScene(R"([
@@ -83,6 +98,9 @@ TEST_F(PictureTest, AMovingCastersShadowFollowsItAndLeavesNoneBehind) {
     ReadBack();
     EXPECT_LT(shadeAt(2), litGround * 0.5f) << "the shadow went when the walker stopped";
 }
+
+INSTANTIATE_TEST_SUITE_P(CopyingOrDrawing, MovingShadowTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Drawn" : "Copied"; });
 
 TEST_F(PictureTest, CamerasDrawByDepthWithTheirRectangleAndMask) {
     LoadScene(R"([
