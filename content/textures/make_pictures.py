@@ -100,10 +100,12 @@ def main(game):
         for m in range(4):
             shots[m] = os.path.join(tmp, "m%d.png" % m)
             shot(game, m, 4, shots[m])
+        # 16:9, as the menu shows them, and clear of the HUD's lines at the top and bottom.
+        view = (540, 90, 740, 416, 1)
         for m in range(4):
-            write_png(os.path.join(HERE, "promo_mission_%d.png" % (m + 1)), crop_scale(read_png(shots[m]), 540, 0, 740, 720, 2))
-        write_png(os.path.join(HERE, "splash.png"), crop_scale(read_png(shots[3]), 540, 90, 740, 416, 1))
-        write_png(os.path.join(HERE, "loading.png"), crop_scale(read_png(shots[0]), 540, 90, 740, 416, 1))
+            write_png(os.path.join(HERE, "promo_mission_%d.png" % (m + 1)), crop_scale(read_png(shots[m]), *view))
+        write_png(os.path.join(HERE, "splash.png"), crop_scale(read_png(shots[3]), *view))
+        write_png(os.path.join(HERE, "loading.png"), crop_scale(read_png(shots[0]), *view))
     return 0
 
 
