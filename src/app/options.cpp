@@ -8,6 +8,8 @@
 
 namespace app {
 
+static_assert(engine::RenderScale::kMin == 0.35f, "the usage text and its errors name the lowest share");
+
 const char* UsageText() {
     return "usage: kestrune [options]\n"
            "  (no option)           open a window and play from the first scene\n"
@@ -25,7 +27,7 @@ const char* UsageText() {
            "                        SDL_VIDEODRIVER=offscreen draws without a display)\n"
            "  --window-size WxH     open the window at W x H points (default 1280x720; headless\n"
            "                        runs lay the UI out at that size)\n"
-           "  --render-scale S      draw the 3D view at S (0.4-1) of the window's resolution, or\n"
+           "  --render-scale S      draw the 3D view at S (0.35-1) of the window's resolution, or\n"
            "                        \"auto\" to keep frames inside their budget (default: the stored\n"
            "                        setting, else auto)\n"
            "  --autoplay            let the built-in marksman play the mission\n"
@@ -104,9 +106,9 @@ Options ParseOptions(int argc, char** argv) {
             const std::string text(value());
             float share = 0;
             if (!engine::RenderScale::Parse(text.c_str(), share))
-                throw UsageError{"--render-scale takes \"auto\" or a share of the window from 0.4 to 1, not \"" + text + "\""};
+                throw UsageError{"--render-scale takes \"auto\" or a share of the window from 0.35 to 1, not \"" + text + "\""};
             if (share > 0 && share < engine::RenderScale::kMin)
-                throw UsageError{"--render-scale takes a share of at least 0.4"};
+                throw UsageError{"--render-scale takes a share of at least 0.35"};
             o.renderScale = share;
         } else if (arg == "--autoplay")
             o.autoplay = true;

@@ -8,7 +8,9 @@
 namespace engine {
 
 struct RenderScale {
-    static constexpr float kMin = 0.4f;  // below this, faces and text in the scope stop reading
+    // Stretched nearly threefold, faces in the scope still read (the UI is drawn at the window's
+    // resolution whatever the share); below it they blur.
+    static constexpr float kMin = 0.35f;
     static constexpr float kMax = 1.0f;
     static constexpr float kDefaultBudgetMs = 12.0f;
 

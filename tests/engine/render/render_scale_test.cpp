@@ -23,7 +23,9 @@ TEST(RenderScale, ReadsAutoOrAShareAndRejectsTheRest) {
           Case{"0.5x", false, 0}, Case{"", false, 0}, Case{"nan", false, 0}}) {
         float share = -7;
         EXPECT_EQ(RenderScale::Parse(c.text, share), c.ok) << c.text;
-        if (c.ok) EXPECT_FLOAT_EQ(share, c.share) << c.text;
+        if (c.ok) {
+            EXPECT_FLOAT_EQ(share, c.share) << c.text;
+        }
     }
     RenderScale::Set(0.1f);
     EXPECT_FALSE(RenderScale::automatic());
