@@ -121,10 +121,11 @@ void GlRenderer::DrawShadowMaps(const Light& light, const Camera* view) {
     }
     // The scenery's depths, whole when its map has changed since, else where the moving casters
     // stood when this map was last drawn; then the casters where they stand now.
-    const std::vector<TexelRect> whole{{0, 0, s.scenery.size, s.scenery.size}};
-    s.depthCopier.Copy(s.programs.copyDepth, s.scenery, target.map,
-                       target.sceneryKey != s.sceneryKey ? whole : target.casterTexels);
-    target.sceneryKey = s.sceneryKey;
+    if (target.sceneryKey != s.sceneryKey) {
+        target.casterTexels.assign(1, {0, 0, s.scenery.size, s.scenery.size});
+        target.sceneryKey = s.sceneryKey;
+    }
+    s.depthCopier.Copy(s.programs.copyDepth, s.scenery, target.map, target.casterTexels);
     bind(target.map);
     if (!texels.empty()) drawCasters(true);
     target.casterTexels = std::move(texels);
