@@ -16,6 +16,18 @@ namespace {
 // Primitives wind clockwise seen from outside, and stay so on the buffer (the view's flip of z
 // is undone by the projection's).
 constexpr GLenum kFrontFace = GL_CW;
+
+// The rasteriser's threads start on what has been drawn only when it is flushed; left to the end
+// of a pass (the next change of buffer), they wait while this thread works out all of the pass's
+// vertices. So they are handed what there is every few thousand triangles.
+constexpr size_t kTrianglesPerHandOver = 4000;
+
+void HandOver(GlRenderer::State& s, size_t triangles) {
+    s.trianglesNotHandedOver += triangles;
+    if (s.trianglesNotHandedOver < kTrianglesPerHandOver) return;
+    glFlush();
+    s.trianglesNotHandedOver = 0;
+}
 }  // namespace
 
 void DrawGeometry(GlRenderer::State& s, GLuint program, bool lit, const Frustum& volume,
@@ -48,6 +60,7 @@ void DrawGeometry(GlRenderer::State& s, GLuint program, bool lit, const Frustum&
         glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
         stats.triangles += gpu.indexCount / 3;
+        HandOver(s, gpu.indexCount / 3);
     }
 
     // The loose renderers' parts, each an instance of its primitive at the detail its size needs;
@@ -106,6 +119,7 @@ void DrawGeometry(GlRenderer::State& s, GLuint program, bool lit, const Frustum&
                                 static_cast<GLsizei>(count));
         ++stats.drawCalls;
         stats.triangles += static_cast<size_t>(m.indexCount / 3) * count;
+        HandOver(s, static_cast<size_t>(m.indexCount / 3) * count);
         first += count;
     }
     glFrontFace(kFrontFace);

@@ -222,6 +222,9 @@ void GlRenderer::CopyToWindow(int screenWidth, int screenHeight, float share, co
     glUniform4f(U(s.programs.stretch, "uUv"), u0, v0, u1, v1);
     glDrawArrays(GL_TRIANGLES, 0, 6);
     ++stats_.drawCalls;
+    // Handed over at once, so that the rasteriser's threads copy the view while this one sends
+    // the interface's list.
+    glFlush();
 }
 
 void GlRenderer::ClearOutside(const Area& kept, int width, int height) {

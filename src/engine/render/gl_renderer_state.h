@@ -32,6 +32,7 @@ struct GlRenderer::State {
     std::vector<InstanceAttributes> instanceUpload;
     GLuint instanceVbo = 0;
     GLuint identityInstance = 0;  // the one instance a scenery batch is drawn as
+    size_t trianglesNotHandedOver = 0;  // drawn since the rasteriser was last flushed
     // The scenery's depths alone, kept.
     ShadowMap scenery;
     uint64_t sceneryKey = 0;  // what the scenery's map was drawn from; 0: nothing yet
