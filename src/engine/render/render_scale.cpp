@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 float gShare = RenderScale::kMax;  // 0: automatic
 constexpr float kStep = 0.05f;
+constexpr float kHighest = 0.85f, kAim = 0.75f, kLowest = 0.6f;  // of the budget
 
 float Quantised(float share) {
     return std::clamp(std::round(share / kStep) * kStep, RenderScale::kMin, RenderScale::kMax);
@@ -56,11 +57,14 @@ void AutoScaler::AddFrame(float busyMs) {
     std::array<float, kWindow> sorted = recent_;
     std::nth_element(sorted.begin(), sorted.end() - 2, sorted.end());
     const float slow = sorted[kWindow - 2];
+    // The slow frames are kept to between 60 % and 85 % of the budget: the machine's own swings
+    // (a quarter either way over seconds, on a shared host) must not carry them past it before
+    // the next window steps down.
     const float budget = RenderScale::budgetMs;
-    if (slow > budget) {
-        // Aim a little under the budget, supposing the whole frame scales with the pixels.
-        share_ = Quantised(std::min(share_ - kStep, share_ * std::sqrt(0.85f * budget / slow)));
-    } else if (slow < 0.7f * budget && share_ < RenderScale::kMax) {
+    if (slow > kHighest * budget) {
+        // Aim inside the band, supposing the whole frame scales with the pixels.
+        share_ = Quantised(std::min(share_ - kStep, share_ * std::sqrt(kAim * budget / slow)));
+    } else if (slow < kLowest * budget && share_ < RenderScale::kMax) {
         share_ = Quantised(share_ + kStep);
     }
 }

@@ -25,8 +25,8 @@ struct RenderScale {
 };
 
 // Chooses the share of the automatic mode from the measured busy time of recent frames: it
-// steps down at once when the slow frames pass the budget (pixels cost with the square of the
-// share) and creeps back up when there is room, in steps of 1/20 so that buffers are seldom made
+// steps down at once when the slow frames come near the budget (pixels cost with the square of
+// the share) and creeps back up when there is room, in steps of 1/20 so that buffers are seldom made
 // again.
 class AutoScaler {
   public:

@@ -47,12 +47,16 @@ TEST(AutoScaler, StepsDownPastTheBudgetHoldsInsideItAndComesBackWithRoom) {
     // However slow, never below the floor.
     feed(100 * RenderScale::kDefaultBudgetMs, 200);
     EXPECT_FLOAT_EQ(scaler.share(), RenderScale::kMin);
-    // Just inside the budget: held.
-    feed(0.9f * RenderScale::kDefaultBudgetMs, 100);
+    // Well inside the budget: held.
+    feed(0.8f * RenderScale::kDefaultBudgetMs, 100);
     EXPECT_FLOAT_EQ(scaler.share(), RenderScale::kMin);
+    // Close to it, where the machine's swings would carry the slow frames past it: a step down.
+    scaler.Reset(0.8f);
+    feed(0.95f * RenderScale::kDefaultBudgetMs, 20);
+    EXPECT_LT(scaler.share(), 0.8f);
     // One hitch in a window of quick frames is not a trend.
     scaler.Reset(0.8f);
-    feed(0.8f * RenderScale::kDefaultBudgetMs, 19);
+    feed(0.7f * RenderScale::kDefaultBudgetMs, 19);
     scaler.AddFrame(10 * RenderScale::kDefaultBudgetMs);
     EXPECT_FLOAT_EQ(scaler.share(), 0.8f);
     // With room to spare it creeps back to the full resolution, and no further.
