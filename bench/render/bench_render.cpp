@@ -10,6 +10,8 @@
 #include "engine/runtime/engine.h"
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/scene_manager.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/round_sight.h"
 #include "engine/ui/ui_module.h"
 
 #include <benchmark/benchmark.h>
@@ -91,15 +93,21 @@ struct World {
     void LookOut() {
         GameObject::Find("Scope Camera")->GetComponent<engine::Camera>()->SetEnabled(false);
     }
-    // Looking through the scope: the main view is off and the scope camera fills a disc in the
-    // middle of the window, the rest black, as while the player is zoomed in.
+    // Looking through the scope: the main view is off and the scope camera fills the window
+    // under a round sight (its lens, vignette and reticle, black beyond), which keeps the camera to
+    // its disc, as while the player is zoomed in.
     void ZoomIn() {
         GameObject::Find("Main Camera")->GetComponent<engine::Camera>()->SetEnabled(false);
         auto* scope = GameObject::Find("Scope Camera")->GetComponent<engine::Camera>();
         scope->rect = {0, 0, 1, 1};
-        const float r = 0.45f * 720;
-        scope->screenClip = engine::PixelRect{640 - r, 360 - r, 2 * r, 2 * r};
-        scope->screenDisc = Vector3(640, 360, r);
+        GameObject::Find("Canvas/Scope Frame")->SetActive(false);
+        GameObject* sight = GameObject::Create("Sight");
+        sight->transform()->SetParent(GameObject::Find("Canvas")->transform(), false);
+        auto* area = sight->AddComponent<engine::RectTransform>();
+        area->anchorMin = {0, 0};
+        area->anchorMax = {1, 1};
+        area->sizeDelta = {0, 0};
+        sight->AddComponent<engine::RoundSight>()->viewCamera = scope;
     }
     void Frame(int n) {
         for (engine::Transform* t : walkers)

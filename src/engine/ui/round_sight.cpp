@@ -41,6 +41,41 @@ void Ring(DrawList2D& list, Vector2 c, float inner, float outer, Color inColor, 
     }
 }
 
+// Black over all of `clip` beyond a circle. Close to the circle a thin ring; beyond it, bands
+// above and below and, beside the circle, strips that step in towards it: rectangles, which the
+// rasteriser fills on its fast path (a ring out to the corners would send half the window through
+// its per-pixel path), with a small triangle in the notch of each step.
+void BlackBeyond(DrawList2D& list, const Rect& clip, Vector2 c, float r) {
+    const Color black = Color::Black();
+    // The ring reaches past the blur of a view drawn at a small share and stretched.
+    const float outer = r + 8;
+    Ring(list, c, r, outer + 1, black, black);
+    const float x0 = clip.x - 1, x1 = clip.xMax() + 1;
+    list.AddQuad(Rect{x0, clip.y - 1, x1 - x0, std::max(0.0f, c.y - outer - clip.y + 1)}, nullptr,
+                 black);
+    list.AddQuad(Rect{x0, c.y + outer, x1 - x0, std::max(0.0f, clip.yMax() + 1 - c.y - outer)},
+                 nullptr, black);
+    constexpr int kSteps = 16;  // a quarter of the circle
+    for (int i = 0; i < kSteps; ++i) {
+        const float a = 1.5707963f * static_cast<float>(i) / kSteps,
+                    b = 1.5707963f * static_cast<float>(i + 1) / kSteps;
+        // From the middle out: the strip's near edge is where the circle is wider.
+        const float nearHalf = outer * std::cos(a), farHalf = outer * std::cos(b);
+        const float dNear = outer * std::sin(a), dFar = outer * std::sin(b);
+        for (float up : {-1.0f, 1.0f}) {
+            const float yNear = c.y + up * dNear, yFar = c.y + up * dFar;
+            const float yLow = std::min(yNear, yFar), height = std::abs(yFar - yNear);
+            for (float side : {-1.0f, 1.0f}) {
+                const float xNear = c.x + side * nearHalf, xFar = c.x + side * farHalf;
+                const float left = side > 0 ? xNear : x0, right = side > 0 ? x1 : xNear;
+                list.AddQuad(Rect{left, yLow, right - left, height}, nullptr, black);
+                const Vector2 notch[4] = {{xNear, yNear}, {xNear, yFar}, {xFar, yFar}, {xFar, yFar}};
+                list.AddQuad(notch, nullptr, black);
+            }
+        }
+    }
+}
+
 // A line of whole pixels: its width rounded to at least one pixel and its edges on pixel bounds,
 // so that a thin line is one crisp row rather than two grey ones.
 Rect PixelBar(float cx, float cy, float halfLength, float width, bool horizontal) {
@@ -73,8 +108,7 @@ void RoundSight::Draw(DrawList2D& list, const Rect& rect, float scale) const {
     const Color black = Color::Black();
     const Color clear = Color::Clear();
     list.PushClip(rect);
-    // Beyond the lens: black out to a circle around the whole rectangle.
-    Ring(list, c, r, std::hypot(rect.width, rect.height) / 2 + 2, black, black);
+    BlackBeyond(list, rect, c, r);  // beyond the lens
     list.PopClip();
     const float rim = r * (1 - std::clamp(edgeWidth, 0.0f, 1.0f));
     Ring(list, c, rim, r + 0.5f, Color{0.14f, 0.15f, 0.16f, 1}, black);  // the tube's wall

@@ -9,7 +9,9 @@
 #include "engine/ui/round_sight.h"
 #include "engine/ui/ui_queries.h"
 
+#include <cmath>
 #include <string>
+#include <utility>
 
 namespace testing_render {
 namespace {
@@ -22,8 +24,9 @@ const Color kGreen{0, 1, 0, 1}, kBlack{0, 0, 0, 1};
 class RoundSightTest : public RenderTest {
   protected:
     void SetUp() override { StartWindowed(); }
-    // The sight in a rectangle of w x h pixels centred on the screen, over a green view.
-    void Show(int w, int h) {
+    // The sight in a rectangle of w x h pixels centred on the screen, over a green view, which it
+    // keeps to its circle unless `keepsView` is false.
+    void Show(int w, int h, bool keepsView = true) {
         LoadScene(R"([
             {"name": "Cam", "components": [{"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": "#00FF00"}]},
             {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
@@ -31,7 +34,9 @@ class RoundSightTest : public RenderTest {
                     {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
                      "sizeDelta": [)" +
                   std::to_string(w) + ", " + std::to_string(h) + R"(]},
-                    {"type": "RoundSight", "viewCamera": "Cam", "lineWidth": 1, "raycastTarget": false}]}]}])");
+                    {"type": "RoundSight", )" +
+                  std::string(keepsView ? R"("viewCamera": "Cam", )" : "") +
+                  R"("lineWidth": 1, "raycastTarget": false}]}]}])");
         Frames(2);
         ReadBack();
     }
@@ -83,6 +88,29 @@ TEST_F(RoundSightTest, RoundAtEveryShapeWithACrispReticleAndTheViewKeptToTheCirc
     GameObject::Find("Canvas/Sight")->SetActive(false);
     EXPECT_FALSE(Cam()->screenClip.has_value());
     EXPECT_FALSE(Cam()->screenDisc.has_value());
+}
+
+// The black is the sight's own, not only the view kept to the circle: over a view drawn whole,
+// every pixel of the rectangle beyond the rim is black, on a grid fine enough to find a gap
+// between the pieces the black is drawn in.
+TEST_F(RoundSightTest, BlackEverywhereBeyondTheRimOverAWholeView) {
+    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{400, 700}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Show(w, h, false);
+        const engine::Rect rect = *engine::ScreenRectOf(GameObject::Find("Canvas/Sight"));
+        const engine::RoundSight::Circle c = Sight()->CircleIn(rect);
+        int checked = 0, notBlack = 0;
+        for (float y = rect.y + 0.5f; y < rect.yMax(); y += 3)
+            for (float x = rect.x + 0.5f; x < rect.xMax(); x += 3) {
+                if (std::hypot(x - c.centre.x, y - c.centre.y) < c.radius + 1) continue;
+                ++checked;
+                if (!Near(PixelAtBottomLeft(x, y), kBlack, 0.02f)) ++notBlack;
+            }
+        EXPECT_GT(checked, 1000);
+        EXPECT_EQ(notBlack, 0);
+        EXPECT_TRUE(Near(PixelAtBottomLeft(c.centre.x + 0.3f * c.radius, c.centre.y + 0.3f * c.radius),
+                         kGreen, 0.1f));
+    }
 }
 
 // A scope is shown scaled to nothing until it opens: all that while the view stays whole, not
