@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -17,9 +20,11 @@ using nlohmann::json;
 const fs::path kContent = KESTRUNE_CONTENT_DIR;
 constexpr const char* kRecord = "missions/mission_01.json";
 
-// A copy of the game's content whose first record `edit` has changed.
+// A copy of the game's content whose first record `edit` has changed, in a folder of this
+// process's own (another run of the suite may be at the same case).
 fs::path ContentWithRecord(const std::string& name, const std::function<void(json&)>& edit) {
-    const fs::path dir = fs::path(::testing::TempDir()) / ("records_" + name);
+    const fs::path dir =
+        fs::path(::testing::TempDir()) / ("records_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::copy(kContent, dir, fs::copy_options::recursive);
     json record = json::parse(std::ifstream(dir / kRecord));
@@ -49,7 +54,9 @@ class RecordRules : public ::testing::TestWithParam<SpoiltRecord> {};
 
 TEST_P(RecordRules, TheSpoilingIsReportedOnTheRecord) {
     const SpoiltRecord& c = GetParam();
-    const tools::Report report = tools::ValidateContent(ContentWithRecord(c.name, c.edit));
+    const fs::path content = ContentWithRecord(c.name, c.edit);
+    const tools::Report report = tools::ValidateContent(content);
+    fs::remove_all(content);
     const std::string problems = RecordProblems(report);
     EXPECT_NE(problems.find(std::string(kRecord) + ": " + c.problem), std::string::npos)
         << "wanted: " << c.problem << "\nfound:\n"

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace validator_test {
@@ -61,10 +63,12 @@ tools::Contract FixtureContract() {
     return c;
 }
 
-// The clean fixture with one case's files laid over it, in a fresh folder.
+// The clean fixture with one case's files laid over it, in a fresh folder of this process's own
+// (another run of the suite may be at the same case).
 fs::path ContentWith(const std::string& brokenCase) {
     const fs::path dir = fs::path(::testing::TempDir()) /
-                         ("validator_" + (brokenCase.empty() ? "clean" : brokenCase));
+                         ("validator_" + (brokenCase.empty() ? "clean" : brokenCase) + "_" +
+                          std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::copy(kFixtures / "clean", dir, fs::copy_options::recursive);
     if (!brokenCase.empty())
@@ -80,7 +84,9 @@ std::string Listing(const tools::Report& report) {
 }
 
 TEST(ContentValidator, CleanContentHasNoProblems) {
-    const tools::Report report = tools::ValidateContent(ContentWith(""), FixtureContract());
+    const fs::path content = ContentWith("");
+    const tools::Report report = tools::ValidateContent(content, FixtureContract());
+    fs::remove_all(content);
     EXPECT_TRUE(report.Clean()) << Listing(report);
     EXPECT_EQ(report.filesChecked,
               2 + 1 + 3 + 1 + 1);  // build list, two scenes, three levels, one prefab, one sound
@@ -151,7 +157,9 @@ TEST(ContentValidator, EachBrokenFileIsReportedWithItsFileAndObject) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const tools::Report report = tools::ValidateContent(ContentWith(c.name), FixtureContract());
+        const fs::path content = ContentWith(c.name);
+        const tools::Report report = tools::ValidateContent(content, FixtureContract());
+        fs::remove_all(content);
         EXPECT_EQ(report.problems.size(), c.problems.size()) << Listing(report);
         for (const Expected& e : c.problems) {
             const bool found = std::any_of(
