@@ -23,59 +23,6 @@ RoundSight::Circle RoundSight::CircleIn(const Rect& rect) const {
 }
 
 namespace {
-constexpr int kSegments = 128;  // smooth at a 1440-pixel circle
-
-Vector2 OnCircle(Vector2 c, float r, int i) {
-    const float a = 6.2831853f * static_cast<float>(i) / kSegments;
-    return {c.x + r * std::cos(a), c.y + r * std::sin(a)};
-}
-
-// A ring between two radii, its colour blended from the inner to the outer edge.
-void Ring(DrawList2D& list, Vector2 c, float inner, float outer, Color inColor, Color outColor) {
-    if (outer <= inner) return;
-    const Color colors[4] = {inColor, inColor, outColor, outColor};
-    for (int i = 0; i < kSegments; ++i) {
-        const Vector2 q[4] = {OnCircle(c, inner, i), OnCircle(c, inner, i + 1),
-                              OnCircle(c, outer, i + 1), OnCircle(c, outer, i)};
-        list.AddShadedQuad(q, colors);
-    }
-}
-
-// Black over all of `clip` beyond a circle. Close to the circle a thin ring; beyond it, bands
-// above and below and, beside the circle, strips that step in towards it: rectangles, which the
-// rasteriser fills on its fast path (a ring out to the corners would send half the window through
-// its per-pixel path), with a small triangle in the notch of each step.
-void BlackBeyond(DrawList2D& list, const Rect& clip, Vector2 c, float r) {
-    const Color black = Color::Black();
-    // The ring reaches past the blur of a view drawn at a small share and stretched.
-    const float outer = r + 8;
-    Ring(list, c, r, outer + 1, black, black);
-    const float x0 = clip.x - 1, x1 = clip.xMax() + 1;
-    list.AddQuad(Rect{x0, clip.y - 1, x1 - x0, std::max(0.0f, c.y - outer - clip.y + 1)}, nullptr,
-                 black);
-    list.AddQuad(Rect{x0, c.y + outer, x1 - x0, std::max(0.0f, clip.yMax() + 1 - c.y - outer)},
-                 nullptr, black);
-    constexpr int kSteps = 16;  // a quarter of the circle
-    for (int i = 0; i < kSteps; ++i) {
-        const float a = 1.5707963f * static_cast<float>(i) / kSteps,
-                    b = 1.5707963f * static_cast<float>(i + 1) / kSteps;
-        // From the middle out: the strip's near edge is where the circle is wider.
-        const float nearHalf = outer * std::cos(a), farHalf = outer * std::cos(b);
-        const float dNear = outer * std::sin(a), dFar = outer * std::sin(b);
-        for (float up : {-1.0f, 1.0f}) {
-            const float yNear = c.y + up * dNear, yFar = c.y + up * dFar;
-            const float yLow = std::min(yNear, yFar), height = std::abs(yFar - yNear);
-            for (float side : {-1.0f, 1.0f}) {
-                const float xNear = c.x + side * nearHalf, xFar = c.x + side * farHalf;
-                const float left = side > 0 ? xNear : x0, right = side > 0 ? x1 : xNear;
-                list.AddQuad(Rect{left, yLow, right - left, height}, nullptr, black);
-                const Vector2 notch[4] = {{xNear, yNear}, {xNear, yFar}, {xFar, yFar}, {xFar, yFar}};
-                list.AddQuad(notch, nullptr, black);
-            }
-        }
-    }
-}
-
 // A line of whole pixels: its width rounded to at least one pixel and its edges on pixel bounds,
 // so that a thin line is one crisp row rather than two grey ones.
 Rect PixelBar(float cx, float cy, float halfLength, float width, bool horizontal) {
@@ -105,16 +52,21 @@ void RoundSight::Draw(DrawList2D& list, const Rect& rect, float scale) const {
         cam->screenClip = PixelRect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
         cam->screenDisc = Vector3(c.x, c.y, r);
     }
+    // The lens's square, on whole pixels, and black beyond it to the rectangle's edges.
     const Color black = Color::Black();
-    const Color clear = Color::Clear();
+    const float x0 = std::floor(c.x - r - 2), y0 = std::floor(c.y - r - 2);
+    const float span = std::ceil(std::max(c.x + r + 2 - x0, c.y + r + 2 - y0));
+    LensKey key{static_cast<int>(span), c.x - x0, c.y - y0, r,
+                std::clamp(edgeWidth, 0.0f, 1.0f), std::clamp(vignette, 0.0f, 1.0f), scale};
     list.PushClip(rect);
-    BlackBeyond(list, rect, c, r);  // beyond the lens
+    list.AddQuad(Rect{x0, y0, span, span}, &Lens(key), Color::White());
+    const float left = rect.x - 1, right = rect.xMax() + 1, bottom = rect.y - 1, top = rect.yMax() + 1;
+    list.AddQuad(Rect{left, bottom, right - left, std::max(0.0f, y0 - bottom)}, nullptr, black);
+    list.AddQuad(Rect{left, y0 + span, right - left, std::max(0.0f, top - y0 - span)}, nullptr, black);
+    list.AddQuad(Rect{left, y0, std::max(0.0f, x0 - left), span}, nullptr, black);
+    list.AddQuad(Rect{x0 + span, y0, std::max(0.0f, right - x0 - span), span}, nullptr, black);
     list.PopClip();
-    const float rim = r * (1 - std::clamp(edgeWidth, 0.0f, 1.0f));
-    Ring(list, c, rim, r + 0.5f, Color{0.14f, 0.15f, 0.16f, 1}, black);  // the tube's wall
-    Ring(list, c, rim - 1.5f * scale, rim, clear,
-         Color{0.55f, 0.6f, 0.65f, 0.45f});  // glint on the glass
-    Ring(list, c, rim * (1 - std::clamp(vignette, 0.0f, 1.0f)), rim, clear, Color{0, 0, 0, 0.55f});
+    const float rim = r * (1 - key.edgeWidth);
 
     // The reticle: posts from the rim to a third of the way in, then the fine cross and its ticks.
     const float inner = r * 0.34f, post = postWidth * scale, fine = lineWidth * scale;
@@ -135,6 +87,46 @@ void RoundSight::Draw(DrawList2D& list, const Rect& rect, float scale) const {
             list.AddQuad(PixelBar(c.x + d, c.y, tick, fine, false), nullptr, reticleColor);
             list.AddQuad(PixelBar(c.x, c.y + d, tick, fine, true), nullptr, reticleColor);
         }
+}
+
+const Texture& RoundSight::Lens(const LensKey& key) const {
+    if (lens_ && lensKey_ == key) return *lens_;
+    if (!lens_ || lens_->width() != key.size) lens_ = std::make_unique<Texture>(key.size, key.size);
+    lensKey_ = key;
+    const float r = key.r, rim = r * (1 - key.edgeWidth), glint = rim - 1.5f * key.scale;
+    const float shaded = rim * (1 - key.vignette);  // where the vignette begins
+    const Color wall{0.14f, 0.15f, 0.16f, 1}, glass{0.55f, 0.6f, 0.65f, 0.45f};
+    std::vector<uint8_t>& px = lens_->pixels();
+    auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+    for (int j = 0; j < key.size; ++j)
+        for (int i = 0; i < key.size; ++i) {
+            const float d = std::hypot(static_cast<float>(i) + 0.5f - key.cx,
+                                       static_cast<float>(j) + 0.5f - key.cy);
+            // The layers from the outside in, each laid over what is beneath it (colour times
+            // alpha, then alpha): beyond the rim black, the tube's wall, the glint, the vignette.
+            float cr = 0, cg = 0, cb = 0, a = 0;
+            auto over = [&](Color c, float alpha) {
+                cr = c.r * alpha + cr * (1 - alpha);
+                cg = c.g * alpha + cg * (1 - alpha);
+                cb = c.b * alpha + cb * (1 - alpha);
+                a = alpha + a * (1 - alpha);
+            };
+            if (d >= r) over(Color::Black(), 1);
+            if (d >= rim && d < r + 0.5f) {
+                const float t = (d - rim) / std::max(r + 0.5f - rim, 1e-3f);
+                over(Color{wall.r * (1 - t), wall.g * (1 - t), wall.b * (1 - t), 1}, 1);
+            }
+            if (d >= glint && d < rim) over(glass, glass.a * (d - glint) / std::max(rim - glint, 1e-3f));
+            if (d >= shaded && d < rim) over(Color::Black(), 0.55f * (d - shaded) / std::max(rim - shaded, 1e-3f));
+            uint8_t* p = &px[(static_cast<size_t>(j) * key.size + i) * 4];
+            const float inv = a > 0 ? 1 / a : 0;
+            p[0] = byte(cr * inv);
+            p[1] = byte(cg * inv);
+            p[2] = byte(cb * inv);
+            p[3] = byte(a);
+        }
+    lens_->MarkChanged();
+    return *lens_;
 }
 
 void RoundSight::OnDisable() { ReleaseView(); }

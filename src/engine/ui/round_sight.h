@@ -5,7 +5,10 @@
 // resolution. While shown it limits `viewCamera` to the circle: what the black hides is never
 // drawn. A sight with no size hides nothing and leaves the view whole.
 #include "engine/render/camera.h"
+#include "engine/render/texture.h"
 #include "engine/ui/graphic.h"
+
+#include <memory>
 
 namespace engine {
 
@@ -35,6 +38,19 @@ class RoundSight : public Graphic {
   private:
     // Gives `viewCamera` its whole view back.
     void ReleaseView() const;
+
+    // The lens (black beyond the rim, the tube's wall, the glint and the vignette) as one picture
+    // of the circle's square in window pixels, made again when the circle or the look changes:
+    // drawn as one rectangle it keeps the rasteriser on its fast path, where rings of triangles
+    // send every bin they touch through its per-pixel path.
+    struct LensKey {
+        int size = 0;
+        float cx = 0, cy = 0, r = 0, edgeWidth = 0, vignette = 0, scale = 0;
+        friend bool operator==(const LensKey&, const LensKey&) = default;
+    };
+    const Texture& Lens(const LensKey& key) const;
+    mutable std::unique_ptr<Texture> lens_;
+    mutable LensKey lensKey_;
 };
 
 }  // namespace engine
